@@ -1,0 +1,175 @@
+#include "puzzle_game.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "problem_number.h"
+#include "time_text.h"
+
+namespace minaseria {
+namespace {
+
+std::string SolvedMessage(const std::string& timeText) {
+  return "正解です。時間は" + timeText + "でした。";
+}
+
+bool IsCellIndex(int cell) {
+  return cell >= 0 && cell < kCellCount;
+}
+bool IsPaletteIndex(int index) {
+  return index >= 0 && index < kPaletteBoxCount;
+}
+
+}  // namespace
+
+PuzzleGame::PuzzleGame(Beep beep, ScreenState initial)
+    : beep_(std::move(beep)), screen_(std::move(initial)) {}
+
+void PuzzleGame::EditField(TextField field, std::string text) {
+  switch (field) {
+    case TextField::Problem:
+      screen_.problemText = std::move(text);
+      break;
+    case TextField::Miss:
+      screen_.missText = std::move(text);
+      break;
+    case TextField::Time:
+      screen_.timeText = std::move(text);
+      break;
+  }
+}
+
+void PuzzleGame::StartUp() {
+  screen_.timerInterval = 0;
+  ShowTime(-1);
+}
+
+void PuzzleGame::SetProblem() {
+  const std::optional<double> number = ReadProblemNumber();
+  if (!number) {
+    SoundBeep();
+    return;
+  }
+  ResetAttempt();
+  if (const Problem* problem = PuzzleBook::Find(*number)) PutProblemOnBoard(*problem);
+}
+
+void PuzzleGame::ResetAttempt() {
+  missCount_ = 0;
+  screen_.missText = "0";
+  screen_.message = kSetProblemMessage;
+  StartTimer(kClockInterval);
+  ShowTime(0);
+}
+
+void PuzzleGame::PutProblemOnBoard(const Problem& problem) {
+  problemOnBoard_ = true;
+  screen_.horizontalLines.fill(kLineColour);
+  screen_.verticalLines.fill(kLineColour);
+  const TileSet& store = problem.tileSet == 1 ? screen_.tileStore1 : screen_.tileStore2;
+  for (int i = 0; i < kPaletteTileCount; ++i) screen_.palette[i].picture = store[i];
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    const PictureBox& solutionTile = screen_.palette[problem.solution[cell] - 1];
+    screen_.overlays[cell] = OverlayBox{false, solutionTile.colour, solutionTile.picture};
+    const TileNumber given = problem.givens[cell];
+    screen_.cells[cell] =
+        given != 0 ? screen_.palette[given - 1] : PictureBox{kEmptyColour, screen_.blankPicture};
+  }
+}
+
+void PuzzleGame::ToggleAnswer() {
+  const bool show = !screen_.overlays[1].visible;
+  for (OverlayBox& overlay : screen_.overlays) overlay.visible = show;
+}
+
+void PuzzleGame::ProblemUp() {
+  const std::optional<double> number = ReadProblemNumber();
+  if (!number) {
+    SoundBeep();
+    return;
+  }
+  screen_.problemText = *number >= 100 ? "100" : DecimalText(*number + 1);
+}
+
+void PuzzleGame::ProblemDown() {
+  const std::optional<double> number = ReadProblemNumber();
+  if (!number) {
+    SoundBeep();
+    return;
+  }
+  screen_.problemText = *number <= 1 ? "1" : DecimalText(*number - 1);
+}
+
+void PuzzleGame::PressPaletteTile(int index) {
+  if (IsPaletteIndex(index)) selectedIndex_ = static_cast<std::int16_t>(index);
+}
+
+void PuzzleGame::ClickPaletteTile(int /*index*/) {
+  screen_.palette[kIndicatorIndex] = screen_.palette[selectedIndex_];
+}
+
+void PuzzleGame::ClickCell(int cell) {
+  if (!problemOnBoard_ || !IsCellIndex(cell)) return;
+  screen_.missText = std::to_string(missCount_);
+  screen_.timeText = timeText_;
+  if (missCount_ < kMissLimit) TryPlacement(cell);
+  FinishIfComplete();
+}
+
+void PuzzleGame::TryPlacement(int cell) {
+  const OverlayBox& solution = screen_.overlays[cell];
+  if (solution.colour == screen_.palette[kIndicatorIndex].colour &&
+      screen_.cells[cell].colour == kEmptyColour) {
+    // The overlay holds the tile that was just checked, whatever SelectedIndex says.
+    screen_.cells[cell] = PictureBox{solution.colour, solution.picture};
+    return;
+  }
+  SoundBeep();
+  ++missCount_;
+  screen_.missText = std::to_string(missCount_);
+  if (missCount_ >= kMissLimit) {
+    screen_.message = kTooManyMissesMessage;
+    screen_.timerInterval = 0;
+    screen_.timeText.clear();
+  }
+}
+
+void PuzzleGame::FinishIfComplete() {
+  emptyCount_ = static_cast<std::int16_t>(
+      std::count_if(screen_.cells.begin(), screen_.cells.end(),
+                    [](const PictureBox& box) { return box.colour == kEmptyColour; }));
+  if (emptyCount_ != 0) return;
+  timeText_ = FormatElapsed(elapsedSeconds_);
+  screen_.message = SolvedMessage(timeText_);
+  screen_.timerInterval = 0;
+  screen_.timeText.clear();
+  SoundBeep();
+}
+
+void PuzzleGame::Tick() {
+  // The counter is 16 bits: after nine hours the clock stands still instead of wrapping.
+  const bool atLimit = elapsedSeconds_ == std::numeric_limits<std::int16_t>::max();
+  ShowTime(atLimit ? elapsedSeconds_ : static_cast<std::int16_t>(elapsedSeconds_ + 1));
+}
+
+std::optional<double> PuzzleGame::ReadProblemNumber() const {
+  return ParseProblemNumber(screen_.problemText);
+}
+
+void PuzzleGame::StartTimer(int interval) {
+  screen_.timerInterval = interval;
+  ++screen_.timerStarts;
+}
+
+void PuzzleGame::ShowTime(std::int16_t seconds) {
+  elapsedSeconds_ = seconds;
+  timeText_ = FormatElapsed(seconds);
+  screen_.timeText = timeText_;
+}
+
+void PuzzleGame::SoundBeep() const {
+  if (beep_) beep_();
+}
+
+}  // namespace minaseria

@@ -1,0 +1,356 @@
+#include "puzzle_game.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace minaseria {
+namespace {
+
+class PuzzleGameTest : public testing::Test {
+ protected:
+  PuzzleGameTest() : game([this] { ++beeps; }) { game.StartUp(); }
+
+  const ScreenState& screen() const { return game.Screen(); }
+
+  void SetProblem(const std::string& text) {
+    game.EditField(PuzzleGame::TextField::Problem, text);
+    game.SetProblem();
+  }
+
+  void SelectTile(int index) {
+    game.PressPaletteTile(index);
+    game.ClickPaletteTile(index);
+  }
+
+  // Fills every empty cell from the solution, each with the right tile selected.
+  void FillEveryEmptyCell(const Problem& problem) {
+    for (int cell = 0; cell < kCellCount; ++cell) {
+      if (problem.givens[cell] != 0) continue;
+      SelectTile(problem.solution[cell] - 1);
+      game.ClickCell(cell);
+    }
+  }
+
+  int EmptyCellCount() const {
+    return static_cast<int>(
+        std::count_if(screen().cells.begin(), screen().cells.end(),
+                      [](const PictureBox& b) { return b.colour == kEmptyColour; }));
+  }
+
+  int beeps = 0;
+  PuzzleGame game;
+};
+
+TEST(InitialScreen, MatchesTheNewWindow) {
+  const ScreenState screen = InitialScreen();
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    EXPECT_EQ(screen.cells[cell], (PictureBox{kSystemDefaultColour, BlankImage()}));
+    EXPECT_EQ(screen.overlays[cell], (OverlayBox{true, kSystemDefaultColour, BlankImage()}));
+  }
+  for (int i = 0; i < kPaletteTileCount; ++i) {
+    EXPECT_EQ(screen.palette[i], (PictureBox{kPaletteColours[i], TileImage::Tile(1, i)}));
+  }
+  EXPECT_EQ(screen.palette[kIndicatorIndex],
+            (PictureBox{ExplicitColour(0x00FFC0C0), BlankImage()}));
+  for (int i = 0; i < kBlockLineCount; ++i) {
+    EXPECT_EQ(screen.verticalLines[i], kSystemDefaultColour);
+    EXPECT_EQ(screen.horizontalLines[i], kSystemDefaultColour);
+  }
+  EXPECT_EQ(screen.problemText, "1");
+  EXPECT_EQ(screen.missText, "");
+  EXPECT_EQ(screen.timeText, "");
+  EXPECT_EQ(screen.message, "");
+  EXPECT_EQ(screen.timerInterval, 100);
+  EXPECT_EQ(screen.tileStore1, TileSetFor(1));
+  EXPECT_EQ(screen.tileStore2, TileSetFor(2));
+  EXPECT_TRUE(screen.blankPicture.IsBlank());
+}
+
+TEST(Colours, SystemDefaultNeverEqualsAnExplicitColour) {
+  EXPECT_TRUE(kSystemDefaultColour.IsSystemDefault());
+  for (Colour colour : kPaletteColours) {
+    EXPECT_NE(colour, kSystemDefaultColour);
+    EXPECT_NE(colour, kEmptyColour);
+    EXPECT_EQ(std::count(kPaletteColours.begin(), kPaletteColours.end(), colour), 1);
+  }
+  EXPECT_NE(ExplicitColour(0x8000000F), kSystemDefaultColour);
+  EXPECT_EQ(ExplicitColour(0x000080FF).Red(), 255);
+  EXPECT_EQ(ExplicitColour(0x000080FF).Green(), 128);
+  EXPECT_EQ(ExplicitColour(0x000080FF).Blue(), 0);
+}
+
+TEST_F(PuzzleGameTest, StartUpStopsTheTimerAndShowsMinusOne) {
+  EXPECT_EQ(screen().timerInterval, 0);
+  EXPECT_EQ(screen().timeText, "-1:-1:-1");
+  EXPECT_EQ(game.ElapsedSeconds(), -1);
+  EXPECT_EQ(game.TimeText(), "-1:-1:-1");
+  EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(PuzzleGameTest, SetProblemOnePutsItOnTheBoard) {
+  const unsigned startsBefore = screen().timerStarts;
+  SetProblem("1");
+  const Problem& problem = *PuzzleBook::Find(1);
+  for (int cell = 0; cell < 9; ++cell) {
+    EXPECT_EQ(screen().cells[cell], (PictureBox{kEmptyColour, BlankImage()})) << cell;
+  }
+  EXPECT_EQ(screen().cells[10], screen().palette[3]);
+  EXPECT_EQ(screen().cells[10].picture, TileImage::Tile(1, 3));
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    const PictureBox& solution = screen().palette[problem.solution[cell] - 1];
+    EXPECT_EQ(screen().overlays[cell], (OverlayBox{false, solution.colour, solution.picture}));
+  }
+  EXPECT_EQ(EmptyCellCount(), 81 - 26);
+  EXPECT_EQ(screen().missText, "0");
+  EXPECT_EQ(screen().timeText, " 0: 0: 0");
+  EXPECT_EQ(screen().message, "お手つきは１０回までです。");
+  EXPECT_EQ(screen().timerInterval, 1000);
+  EXPECT_EQ(screen().timerStarts, startsBefore + 1);
+  for (int i = 0; i < kBlockLineCount; ++i) {
+    EXPECT_EQ(screen().verticalLines[i], ExplicitColour(0x00FFC0C0));
+    EXPECT_EQ(screen().horizontalLines[i], ExplicitColour(0x00FFC0C0));
+  }
+  EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(PuzzleGameTest, SetProblemTwoShowsTileSetTwo) {
+  SetProblem(" 2.0 ");
+  for (int i = 0; i < kPaletteTileCount; ++i) {
+    EXPECT_EQ(screen().palette[i], (PictureBox{kPaletteColours[i], TileImage::Tile(2, i)}));
+  }
+  EXPECT_EQ(screen().cells[0], (PictureBox{kPaletteColours[3], TileImage::Tile(2, 3)}));
+  EXPECT_EQ(screen().cells[80], (PictureBox{kEmptyColour, BlankImage()}));
+  EXPECT_EQ(screen().overlays[80].colour, kPaletteColours[0]);
+}
+
+TEST_F(PuzzleGameTest, SettingTheSameIntervalAgainRestartsTheClock) {
+  SetProblem("1");
+  game.Tick();
+  const unsigned starts = screen().timerStarts;
+  SetProblem("1");
+  EXPECT_EQ(screen().timerInterval, 1000);
+  EXPECT_EQ(screen().timerStarts, starts + 1);
+  EXPECT_EQ(screen().timeText, " 0: 0: 0");
+}
+
+TEST_F(PuzzleGameTest, ProblemWithoutBookEntryResetsTheAttemptButNotTheBoard) {
+  SetProblem("1");
+  SelectTile(4);
+  game.ClickCell(0);  // a miss: cell 0 holds tile 8
+  game.Tick();
+  ScreenState before = screen();
+  SetProblem("3");
+  EXPECT_EQ(screen().missText, "0");
+  EXPECT_EQ(screen().message, "お手つきは１０回までです。");
+  EXPECT_EQ(screen().timeText, " 0: 0: 0");
+  EXPECT_EQ(screen().timerInterval, 1000);
+  // Only the attempt's fields changed.
+  before.missText = "0";
+  before.message = screen().message;
+  before.timeText = " 0: 0: 0";
+  before.problemText = "3";
+  before.timerStarts = screen().timerStarts;
+  EXPECT_EQ(screen(), before);
+  EXPECT_EQ(game.MissCount(), 0);
+}
+
+TEST_F(PuzzleGameTest, IndicatorAtItsInitialColourMakesEveryClickAMiss) {
+  SetProblem("1");
+  for (int cell : {0, 9, 40, 80}) game.ClickCell(cell);
+  EXPECT_EQ(game.MissCount(), 4);
+  EXPECT_EQ(screen().missText, "4");
+  EXPECT_EQ(beeps, 4);
+  EXPECT_EQ(EmptyCellCount(), 81 - 26);
+}
+
+TEST_F(PuzzleGameTest, AcceptedPlacementTakesTheTile) {
+  SetProblem("1");
+  SelectTile(4);  // 学, tile number 5; cell 40 (row 4, column 4) solves to 5
+  const ScreenState before = screen();
+  game.ClickCell(40);
+  EXPECT_EQ(screen().cells[40], (PictureBox{kPaletteColours[4], TileImage::Tile(1, 4)}));
+  EXPECT_EQ(game.MissCount(), 0);
+  EXPECT_EQ(beeps, 0);
+  ScreenState expected = before;
+  expected.cells[40] = screen().cells[40];
+  EXPECT_EQ(screen(), expected);
+  EXPECT_EQ(game.EmptyCount(), 81 - 26 - 1);
+}
+
+TEST_F(PuzzleGameTest, FilledCellIsAMissEvenWithItsOwnTile) {
+  SetProblem("1");
+  SelectTile(3);  // cell 10 is the given 4
+  game.ClickCell(10);
+  EXPECT_EQ(game.MissCount(), 1);
+  EXPECT_EQ(beeps, 1);
+  SelectTile(4);
+  game.ClickCell(40);
+  game.ClickCell(40);  // now filled
+  EXPECT_EQ(game.MissCount(), 2);
+}
+
+TEST_F(PuzzleGameTest, TenthMissEndsTheAttempt) {
+  SetProblem("1");
+  game.Tick();
+  game.Tick();
+  for (int i = 0; i < 10; ++i) game.ClickCell(10);
+  EXPECT_EQ(game.MissCount(), 10);
+  EXPECT_EQ(screen().missText, "10");
+  EXPECT_EQ(screen().message, "お手つきを１０回したのでやり直しです。");
+  EXPECT_EQ(screen().timerInterval, 0);
+  EXPECT_EQ(screen().timeText, "");
+  EXPECT_EQ(beeps, 10);
+
+  // After the stop: no beep, no count, no placement; the fields are refreshed.
+  SelectTile(4);
+  game.EditField(PuzzleGame::TextField::Miss, "typed");
+  const ScreenState before = screen();
+  game.ClickCell(40);
+  EXPECT_EQ(beeps, 10);
+  EXPECT_EQ(game.MissCount(), 10);
+  ScreenState expected = before;
+  expected.missText = "10";
+  expected.timeText = " 0: 0: 2";
+  EXPECT_EQ(screen(), expected);
+}
+
+TEST_F(PuzzleGameTest, WholeGameOnEachProblemEndsInSuccess) {
+  for (int number : {1, 2}) {
+    SCOPED_TRACE(number);
+    beeps = 0;
+    SetProblem(std::to_string(number));
+    for (int second = 0; second < 207; ++second) game.Tick();
+    const Problem& problem = *PuzzleBook::Find(number);
+    FillEveryEmptyCell(problem);
+    for (int cell = 0; cell < kCellCount; ++cell) {
+      const PictureBox& tile = screen().palette[problem.solution[cell] - 1];
+      ASSERT_EQ(screen().cells[cell], tile) << cell;
+    }
+    EXPECT_EQ(screen().message, "正解です。時間は 0: 3: 27でした。");
+    EXPECT_EQ(screen().timerInterval, 0);
+    EXPECT_EQ(screen().timeText, "");
+    EXPECT_EQ(game.MissCount(), 0);
+    EXPECT_EQ(beeps, 1);
+
+    // A further click is a miss and repeats the success message with its beep.
+    game.ClickCell(0);
+    EXPECT_EQ(game.MissCount(), 1);
+    EXPECT_EQ(screen().message, "正解です。時間は 0: 3: 27でした。");
+    EXPECT_EQ(beeps, 3);
+  }
+}
+
+TEST_F(PuzzleGameTest, AnswerToggleShowsAndHidesEveryOverlay) {
+  SetProblem("1");
+  game.Tick();
+  const ScreenState playing = screen();
+  game.ToggleAnswer();
+  for (const OverlayBox& overlay : screen().overlays) EXPECT_TRUE(overlay.visible);
+  EXPECT_EQ(screen().timerInterval, 1000);
+  EXPECT_EQ(screen().message, playing.message);
+  game.ToggleAnswer();
+  EXPECT_EQ(screen(), playing);
+}
+
+TEST_F(PuzzleGameTest, CellClicksDoNothingBeforeAProblemIsOnTheBoard) {
+  game.ToggleAnswer();  // hides the start-up overlays
+  for (const OverlayBox& overlay : screen().overlays) ASSERT_FALSE(overlay.visible);
+  const ScreenState before = screen();
+  for (int cell = 0; cell < kCellCount; ++cell) game.ClickCell(cell);
+  SetProblem("3");
+  const ScreenState afterThree = screen();
+  game.ClickCell(0);
+  EXPECT_EQ(screen(), afterThree);
+  EXPECT_EQ(before.message, "");
+  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(game.MissCount(), 0);
+}
+
+TEST_F(PuzzleGameTest, PressReleasedOutsideChangesTheSelectionButNotTheIndicator) {
+  SetProblem("1");
+  SelectTile(4);             // 学 in the indicator
+  game.PressPaletteTile(7);  // released outside: no click
+  EXPECT_EQ(game.SelectedIndex(), 7);
+  EXPECT_EQ(screen().palette[kIndicatorIndex], screen().palette[4]);
+  // The check compares the indicator (学) with the solution; the cell gets the tile checked.
+  game.ClickCell(40);
+  EXPECT_EQ(screen().cells[40], screen().palette[4]);
+  EXPECT_EQ(game.MissCount(), 0);
+}
+
+TEST_F(PuzzleGameTest, ClickOnTheIndicatorSelectsItsOwnTile) {
+  SetProblem("1");
+  SelectTile(4);
+  SelectTile(kIndicatorIndex);
+  EXPECT_EQ(game.SelectedIndex(), kIndicatorIndex);
+  EXPECT_EQ(screen().palette[kIndicatorIndex], screen().palette[4]);
+  game.ClickCell(40);
+  EXPECT_EQ(screen().cells[40], screen().palette[4]);
+}
+
+TEST_F(PuzzleGameTest, SwitchingProblemsKeepsTheIndicatorPicture) {
+  SetProblem("1");
+  SelectTile(4);
+  SetProblem("2");
+  EXPECT_EQ(screen().palette[kIndicatorIndex],
+            (PictureBox{kPaletteColours[4], TileImage::Tile(1, 4)}));
+  EXPECT_EQ(screen().palette[4].picture, TileImage::Tile(2, 4));
+  SelectTile(4);
+  EXPECT_EQ(screen().palette[kIndicatorIndex].picture, TileImage::Tile(2, 4));
+}
+
+TEST_F(PuzzleGameTest, UpAndDownButtons) {
+  const struct {
+    const char* text;
+    const char* up;
+    const char* down;
+  } cases[] = {{"1", "2", "1"},       {"100", "100", "99"}, {"250", "100", "249"},
+               {"1.5", "2.5", "0.5"}, {"0", "1", "1"},      {"-3", "-2", "1"},
+               {"99", "100", "98"},   {" ２ ", "3", "1"},   {"99.5", "100.5", "98.5"},
+               {"1e2", "100", "99"}};
+  for (const auto& c : cases) {
+    game.EditField(PuzzleGame::TextField::Problem, c.text);
+    game.ProblemUp();
+    EXPECT_EQ(screen().problemText, c.up) << "up from " << c.text;
+    game.EditField(PuzzleGame::TextField::Problem, c.text);
+    game.ProblemDown();
+    EXPECT_EQ(screen().problemText, c.down) << "down from " << c.text;
+  }
+  EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(PuzzleGameTest, TextThatIsNotANumberChangesNothingAndBeepsOnce) {
+  SetProblem("1");
+  game.Tick();
+  for (const char* text : {"", "abc", "1,5", "1e20", "inf"}) {
+    game.EditField(PuzzleGame::TextField::Problem, text);
+    const ScreenState before = screen();
+    const int missesBefore = game.MissCount();
+    for (void (PuzzleGame::*operation)() :
+         {&PuzzleGame::SetProblem, &PuzzleGame::ProblemUp, &PuzzleGame::ProblemDown}) {
+      const int beepsBefore = beeps;
+      (game.*operation)();
+      EXPECT_EQ(screen(), before) << text;
+      EXPECT_EQ(beeps, beepsBefore + 1) << text;
+    }
+    EXPECT_EQ(game.MissCount(), missesBefore);
+    EXPECT_EQ(game.ElapsedSeconds(), 1);
+  }
+}
+
+TEST_F(PuzzleGameTest, ClockStopsAtTheLargestCounterValue) {
+  SetProblem("1");
+  for (int i = 0; i < 32767; ++i) game.Tick();
+  EXPECT_EQ(game.ElapsedSeconds(), 32767);
+  EXPECT_EQ(screen().timeText, " 9: 6: 7");
+  game.Tick();
+  game.Tick();
+  EXPECT_EQ(game.ElapsedSeconds(), 32767);
+  EXPECT_EQ(screen().timeText, " 9: 6: 7");
+  EXPECT_EQ(game.TimeText(), " 9: 6: 7");
+}
+
+}  // namespace
+}  // namespace minaseria
