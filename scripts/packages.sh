@@ -3,6 +3,8 @@
 
 BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-ipafont-gothic)
 TEST_PACKAGES=()
+# The picture renderer's check: Debian's Pillow and the font the pictures are drawn with.
+TEST_PACKAGES+=(python3-pil fonts-klee)
 
 ensure_packages() {
   local missing=()
