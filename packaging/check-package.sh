@@ -150,20 +150,31 @@ check_icons_and_documents() {
   [ -f "$work/root/usr/share/man/man6/minaseria.6.gz" ] || fail "the manual page is missing"
 }
 
+# Starts Xvfb on a free display and exports DISPLAY. Display numbers are picked at random well
+# above the low ones that -displayfd would hand out, so X servers that other programs start at
+# the same moment do not fight over the same socket.
 start_x_server() {
-  local display_file=$work/display waited=0
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  until [ -s "$display_file" ]; do
-    if ! kill -0 "$xvfb_pid" 2>/dev/null || [ $waited -ge 100 ]; then
-      cat "$work/xvfb.log" >&2
-      echo "FAIL: Xvfb did not start" >&2
-      exit 1
-    fi
-    sleep 0.1
-    waited=$((waited + 1))
+  local attempt display waited
+  for attempt in 1 2 3 4 5; do
+    display=$((100 + RANDOM % 800))
+    [ -e "/tmp/.X$display-lock" ] && continue
+    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for ((waited = 0; waited < 100; waited++)); do
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      if xwininfo -root -display ":$display" >/dev/null 2>&1; then
+        export DISPLAY=:$display
+        return
+      fi
+      sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
   done
-  export DISPLAY=:$(cat "$display_file")
+  cat "$work/xvfb.log" >&2
+  echo "FAIL: Xvfb did not start" >&2
+  exit 1
 }
 
 check_program_starts() {
