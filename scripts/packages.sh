@@ -5,6 +5,9 @@ BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-ipafont-go
 TEST_PACKAGES=()
 # The picture renderer's check: Debian's Pillow and the font the pictures are drawn with.
 TEST_PACKAGES+=(python3-pil fonts-klee)
+# The Debian package check: building the package, lintian, validators, and an X server on which
+# the unpacked program shows its window.
+TEST_PACKAGES+=(dpkg-dev file lintian desktop-file-utils appstream xvfb xdotool x11-utils)
 
 ensure_packages() {
   local missing=()
