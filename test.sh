@@ -22,3 +22,6 @@ if packages_installed "${FUZZ_PACKAGES[@]}"; then
 else
   echo "== problem field fuzzer skipped: clang-14 and libclang-rt-14-dev are not installed"
 fi
+
+echo "== test executables under valgrind memcheck"
+tests/memcheck.sh

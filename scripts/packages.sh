@@ -11,6 +11,10 @@ TEST_PACKAGES+=(dpkg-dev file lintian desktop-file-utils appstream xvfb xdotool 
 # The problem field fuzzer (tests/fuzz/run.sh): clang 14 and its libFuzzer runtime. CI installs
 # them; ./test.sh runs a short fuzzing pass only when they are present.
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+# tests/memcheck.sh: the test executables under valgrind.
+MEMCHECK_PACKAGES=(valgrind)
+# tests/coverage.sh: line and branch coverage of play/ and content/.
+COVERAGE_PACKAGES=(gcovr)
 
 ensure_packages() {
   local missing=()

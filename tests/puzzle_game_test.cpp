@@ -242,6 +242,18 @@ TEST_F(PuzzleGameTest, WholeGameOnEachProblemEndsInSuccess) {
   }
 }
 
+TEST_F(PuzzleGameTest, TypingIntoTheTimeFieldLastsUntilTheClockWritesIt) {
+  SetProblem("1");
+  game.EditField(PuzzleGame::TextField::Time, "12:00");
+  EXPECT_EQ(screen().timeText, "12:00");
+  EXPECT_EQ(game.TimeText(), " 0: 0: 0");
+  game.Tick();
+  EXPECT_EQ(screen().timeText, " 0: 0: 1");
+  game.EditField(PuzzleGame::TextField::Time, "");
+  game.ClickCell(0);  // a miss; the click shows the clock again
+  EXPECT_EQ(screen().timeText, " 0: 0: 1");
+}
+
 TEST_F(PuzzleGameTest, AnswerToggleShowsAndHidesEveryOverlay) {
   SetProblem("1");
   game.Tick();
@@ -288,6 +300,21 @@ TEST_F(PuzzleGameTest, ClickOnTheIndicatorSelectsItsOwnTile) {
   EXPECT_EQ(screen().palette[kIndicatorIndex], screen().palette[4]);
   game.ClickCell(40);
   EXPECT_EQ(screen().cells[40], screen().palette[4]);
+}
+
+TEST_F(PuzzleGameTest, IndicesOutsideTheBoardAndThePaletteAreIgnored) {
+  SetProblem("1");
+  SelectTile(4);
+  const ScreenState before = screen();
+  for (int index : {-1, 10, 1000}) {
+    game.PressPaletteTile(index);
+    game.ClickPaletteTile(index);
+  }
+  for (int cell : {-1, 81, 1000}) game.ClickCell(cell);
+  EXPECT_EQ(game.SelectedIndex(), 4);
+  EXPECT_EQ(screen(), before);
+  EXPECT_EQ(game.MissCount(), 0);
+  EXPECT_EQ(beeps, 0);
 }
 
 TEST_F(PuzzleGameTest, SwitchingProblemsKeepsTheIndicatorPicture) {
