@@ -49,7 +49,7 @@ while IFS=$'\t' read -r -a fields; do
   for argument in "${arguments[@]}"; do
     [[ "$argument" == --gtest_filter=* ]] && arguments=() && break
   done
-  key="$executable ${arguments[*]}"
+  key="${environment[*]} $executable ${arguments[*]}"
   [ -z "${already_run[$key]:-}" ] || continue
   already_run[$key]=1
 
@@ -58,9 +58,9 @@ while IFS=$'\t' read -r -a fields; do
     environment+=(QT_QPA_PLATFORM=offscreen)
   fi
   name="$(basename "$executable")"
-  [ ${#arguments[@]} -eq 0 ] || name="$name.$runs"
+  [ ! -e "$logs/$name.valgrind.log" ] || name="$name.$runs"
   runs=$((runs + 1))
-  echo "== memcheck $name ${arguments[*]}"
+  echo "== memcheck $name ${environment[*]} ${arguments[*]}"
   start=$SECONDS
   status=0
   (cd "$directory" && env "${environment[@]}" timeout 1200 valgrind "${valgrind_options[@]}" \
