@@ -3,7 +3,9 @@
 # memcheck: the rules' tests, and every Qt-linked test (offscreen unless the test or the caller
 # chose a platform). Fails on any invalid read or write, use of uninitialised memory, bad free,
 # or definitely lost block that tests/memcheck.supp does not explain, and on any failing test.
-# A GoogleTest executable runs once as a whole; any other test runs its ctest command.
+# A GoogleTest executable runs once as a whole; any other test runs its ctest command. Tests
+# whose command is a script or a program from outside the build (the package check, the picture
+# renderer check) are left out.
 # Logs: build/memcheck/<executable>.valgrind.log and .out.
 #
 #   tests/memcheck.sh
@@ -34,16 +36,23 @@ while IFS=$'\t' read -r -a fields; do
   directory="${fields[0]}"
   environment=("${fields[@]:2:${fields[1]}}")
   command=("${fields[@]:$((2 + fields[1]))}")
-  # Skip a wrapper (xvfb-run, cmake -E env) up to the first executable of the build; its
-  # NAME=VALUE arguments still count.
+  # Look through a wrapper (xvfb-run, env, cmake -E env) for an executable of the build; its
+  # NAME=VALUE arguments still count. Scripts and programs from elsewhere are not ours to check.
   while [ ${#command[@]} -gt 0 ]; do
     case "${command[0]}" in
-      "$build"/*) [ -x "${command[0]}" ] && [ -f "${command[0]}" ] && break ;;
+      "$build"/*) break ;;
       [A-Za-z_]*=*) environment+=("${command[0]}") ;;
+      -*) ;;
+      *)
+        case "$(basename "${command[0]}")" in
+          xvfb-run | env | cmake) ;;
+          *) command=() && break ;;
+        esac
+        ;;
     esac
     command=("${command[@]:1}")
   done
-  [ ${#command[@]} -gt 0 ] || continue
+  [ ${#command[@]} -gt 0 ] && [ -f "${command[0]}" ] && [ -x "${command[0]}" ] || continue
   executable="${command[0]}"
   arguments=("${command[@]:1}")
   for argument in "${arguments[@]}"; do
