@@ -15,3 +15,13 @@ echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ctest --preset asan
 echo "== tests"
 ctest --preset default
+
+if packages_installed "${FUZZ_PACKAGES[@]}"; then
+  echo "== problem field fuzzer, short pass"
+  tests/fuzz/run.sh 10
+else
+  echo "== problem field fuzzer skipped: clang-14 and libclang-rt-14-dev are not installed"
+fi
+
+echo "== test executables under valgrind memcheck"
+tests/memcheck.sh

@@ -8,6 +8,13 @@ TEST_PACKAGES+=(python3-pil fonts-klee)
 # The Debian package check: building the package, lintian, validators, and an X server on which
 # the unpacked program shows its window.
 TEST_PACKAGES+=(dpkg-dev file lintian desktop-file-utils appstream xvfb xdotool x11-utils)
+# The problem field fuzzer (tests/fuzz/run.sh): clang 14 and its libFuzzer runtime. CI installs
+# them; ./test.sh runs a short fuzzing pass only when they are present.
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+# tests/memcheck.sh: the test executables under valgrind.
+MEMCHECK_PACKAGES=(valgrind)
+# tests/coverage.sh: line and branch coverage of play/ and content/.
+COVERAGE_PACKAGES=(gcovr)
 
 ensure_packages() {
   local missing=()
@@ -24,4 +31,11 @@ ensure_packages() {
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
     "${missing[@]}"
+}
+
+packages_installed() {
+  local package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || return 1
+  done
 }

@@ -34,6 +34,7 @@ TEST(ParseProblemNumber, OrdinaryNumbers) {
       {"１．５", 1.5},
       {"＋１０", 10},
       {"１ｅ２", 100},
+      {"１Ｅ２", 100},
       {"0001", 1},
       {"999999999999999", 999999999999999.0},
       {"-999999999999999", -999999999999999.0},
@@ -48,11 +49,12 @@ TEST(ParseProblemNumber, OrdinaryNumbers) {
 
 TEST(ParseProblemNumber, EverythingElseIsNotANumber) {
   for (const char* text :
-       {"",         " ",       "　",       "abc",  "1a",     "a1",   "1,5",  "inf",
-        "-inf",     "nan",     "infinity", "0x10", "1e400",  "1e20", "1e15", "1000000000000000",
-        "-1e15",    "+",       "-",        ".",    "+.",     "1e",   "1e+",  "e5",
-        "1 2",      "1..2",    "--1",      "+-1",  "１，５", "一",   "1\n",  "\xff",
-        "\xe3\x80", "\xc0\xb1"}) {
+       {"", " ", "　", "abc", "1a", "a1", "1,5", "inf", "-inf", "nan", "infinity", "0x10", "1e400",
+        "1e20", "1e15", "1000000000000000", "-1e15", "+", "-", ".", "+.", "1e", "1e+", "e5", "1 2",
+        "1..2", "--1", "+-1", "１，５", "一", "1\n", "\xff", "\xe3\x80", "\xc0\xb1",
+        // Four-byte sequences: a well-formed one that is no digit, one past U+10FFFF, an
+        // overlong "1", and a truncated one.
+        "\xf0\x9f\x98\x80", "\xf4\x90\x80\x80", "\xf0\x80\x80\xb1", "1\xf0\x9f\x98"}) {
     EXPECT_FALSE(ParseProblemNumber(text).has_value()) << '"' << text << '"';
   }
   EXPECT_FALSE(ParseProblemNumber(std::string("1\0", 2)).has_value());
@@ -66,6 +68,9 @@ TEST(DecimalText, IntegralValuesArePlainDigits) {
   EXPECT_EQ(DecimalText(-0.0), "0");
   EXPECT_EQ(DecimalText(1e15), "1000000000000000");
   EXPECT_EQ(DecimalText(-999999999999998.0), "-999999999999998");
+  // Beyond what a double holds exactly: still digits, never an exponent.
+  EXPECT_EQ(DecimalText(1e20), "100000000000000000000");
+  EXPECT_EQ(DecimalText(-2.5e16), "-25000000000000000");
 }
 
 TEST(DecimalText, OtherValuesHaveUpToFifteenSignificantDigits) {
@@ -79,6 +84,14 @@ TEST(DecimalText, OtherValuesHaveUpToFifteenSignificantDigits) {
   EXPECT_EQ(DecimalText(123456789012.345), "123456789012.345");
   EXPECT_EQ(DecimalText(1.5e-7), "0.00000015");
   EXPECT_EQ(DecimalText(0.99999999999999999), "1");
+}
+
+TEST(DecimalText, RoundingToFifteenDigitsCanCarryIntoAWholeNumber) {
+  // Not integral, but the fifteen-digit rounding is: written as plain digits, no point.
+  EXPECT_EQ(DecimalText(100.99999999999997), "101");
+  EXPECT_EQ(DecimalText(99999999999999.99), "100000000000000");
+  EXPECT_EQ(DecimalText(-0.99999999999999989), "-1");
+  EXPECT_EQ(DecimalText(123456789012345.6), "123456789012346");
 }
 
 TEST(DecimalText, ReadsBackAsTheSameNumberWhereFifteenDigitsSuffice) {

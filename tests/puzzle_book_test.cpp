@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace minaseria {
@@ -107,6 +108,16 @@ TEST(PuzzleBook, LookupIsExactEqualityOnTheNumber) {
   for (double other : {0.0, 3.0, 100.0, 1.5, -1.0, -2.0, 1.0000001, 0.9999999999999999}) {
     EXPECT_EQ(PuzzleBook::Find(other), nullptr) << other;
   }
+}
+
+TEST(PuzzleBook, AllListsTheProblemsThatFindFinds) {
+  const std::span<const Problem> all = PuzzleBook::All();
+  ASSERT_EQ(all.size(), 2u);
+  for (const Problem& problem : all) {
+    EXPECT_EQ(PuzzleBook::Find(problem.number), &problem) << problem.number;
+  }
+  EXPECT_EQ(all[0].number, 1);
+  EXPECT_EQ(all[1].number, 2);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class PuzzleGameTest : public testing::Test {
   // Fills every empty cell from the solution, each with the right tile selected.
   void FillEveryEmptyCell(const Problem& problem) {
     for (int cell = 0; cell < kCellCount; ++cell) {
-      if (problem.givens[cell] != 0) continue;
+      if (screen().cells[cell].colour != kEmptyColour) continue;
       SelectTile(problem.solution[cell] - 1);
       game.ClickCell(cell);
     }
@@ -242,6 +242,18 @@ TEST_F(PuzzleGameTest, WholeGameOnEachProblemEndsInSuccess) {
   }
 }
 
+TEST_F(PuzzleGameTest, TypingIntoTheTimeFieldLastsUntilTheClockWritesIt) {
+  SetProblem("1");
+  game.EditField(PuzzleGame::TextField::Time, "12:00");
+  EXPECT_EQ(screen().timeText, "12:00");
+  EXPECT_EQ(game.TimeText(), " 0: 0: 0");
+  game.Tick();
+  EXPECT_EQ(screen().timeText, " 0: 0: 1");
+  game.EditField(PuzzleGame::TextField::Time, "");
+  game.ClickCell(0);  // a miss; the click shows the clock again
+  EXPECT_EQ(screen().timeText, " 0: 0: 1");
+}
+
 TEST_F(PuzzleGameTest, AnswerToggleShowsAndHidesEveryOverlay) {
   SetProblem("1");
   game.Tick();
@@ -288,6 +300,21 @@ TEST_F(PuzzleGameTest, ClickOnTheIndicatorSelectsItsOwnTile) {
   EXPECT_EQ(screen().palette[kIndicatorIndex], screen().palette[4]);
   game.ClickCell(40);
   EXPECT_EQ(screen().cells[40], screen().palette[4]);
+}
+
+TEST_F(PuzzleGameTest, IndicesOutsideTheBoardAndThePaletteAreIgnored) {
+  SetProblem("1");
+  SelectTile(4);
+  const ScreenState before = screen();
+  for (int index : {-1, 10, 1000}) {
+    game.PressPaletteTile(index);
+    game.ClickPaletteTile(index);
+  }
+  for (int cell : {-1, 81, 1000}) game.ClickCell(cell);
+  EXPECT_EQ(game.SelectedIndex(), 4);
+  EXPECT_EQ(screen(), before);
+  EXPECT_EQ(game.MissCount(), 0);
+  EXPECT_EQ(beeps, 0);
 }
 
 TEST_F(PuzzleGameTest, SwitchingProblemsKeepsTheIndicatorPicture) {
@@ -350,6 +377,31 @@ TEST_F(PuzzleGameTest, ClockStopsAtTheLargestCounterValue) {
   EXPECT_EQ(game.ElapsedSeconds(), 32767);
   EXPECT_EQ(screen().timeText, " 9: 6: 7");
   EXPECT_EQ(game.TimeText(), " 9: 6: 7");
+}
+
+TEST_F(PuzzleGameTest, NineHourClockLeavesTheGamePlayable) {
+  SetProblem("1");
+  for (int i = 0; i < 40000; ++i) game.Tick();
+  EXPECT_EQ(game.ElapsedSeconds(), 32767);
+  EXPECT_EQ(screen().timeText, " 9: 6: 7");
+  EXPECT_EQ(screen().timerInterval, 1000);
+
+  SelectTile(4);
+  game.ClickCell(40);  // solves to 5
+  EXPECT_EQ(screen().cells[40].colour, kPaletteColours[4]);
+  game.ClickCell(40);  // now filled
+  EXPECT_EQ(game.MissCount(), 1);
+  EXPECT_EQ(screen().missText, "1");
+  EXPECT_EQ(screen().timeText, " 9: 6: 7");
+  EXPECT_EQ(beeps, 1);
+
+  FillEveryEmptyCell(*PuzzleBook::Find(1));
+  EXPECT_EQ(EmptyCellCount(), 0);
+  EXPECT_EQ(screen().message, "正解です。時間は 9: 6: 7でした。");
+  EXPECT_EQ(screen().timerInterval, 0);
+  EXPECT_EQ(screen().timeText, "");
+  EXPECT_EQ(game.MissCount(), 1);
+  EXPECT_EQ(beeps, 2);
 }
 
 }  // namespace

@@ -1,0 +1,457 @@
+// Plays many random sequences of window events and checks, after every event, what must hold
+// whatever the player does. A referee follows each sequence on its own: it knows the problems,
+// the number each field text stands for and when a click must be a miss, and compares that with
+// the game. A failing sequence is shrunk by dropping events while it still fails, and printed
+// with its seed.
+//
+//   MINASERIA_RANDOM_PLAY_SEED       first seed (default 20240601); sequence i uses seed + i
+//   MINASERIA_RANDOM_PLAY_SEQUENCES  number of sequences (default 600)
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "puzzle_book.h"
+#include "puzzle_game.h"
+
+namespace minaseria {
+namespace {
+
+enum class Operation {
+  StartUp,
+  SetProblem,
+  ToggleAnswer,
+  ProblemUp,
+  ProblemDown,
+  PressPaletteTile,
+  ClickPaletteTile,
+  ClickCell,
+  Tick,
+  EditProblemField,
+};
+
+struct Event {
+  Operation operation;
+  int argument = 0;  // palette index, cell index or index into kFieldTexts
+};
+
+// What the player may type into the problem field, and the number the referee reads in each.
+struct FieldText {
+  const char* text;
+  std::optional<double> number;
+};
+const FieldText kFieldTexts[] = {
+    {"1", 1},
+    {"2", 2},
+    {"3", 3},
+    {"１", 1},
+    {" 2 ", 2},
+    {"1.5", 1.5},
+    {"", std::nullopt},
+    {"abc", std::nullopt},
+    {"1e20", std::nullopt},
+};
+constexpr int kFieldTextCount = static_cast<int>(std::size(kFieldTexts));
+
+std::string Describe(const Event& event) {
+  std::ostringstream out;
+  switch (event.operation) {
+    case Operation::StartUp:
+      return "StartUp()";
+    case Operation::SetProblem:
+      return "SetProblem()";
+    case Operation::ToggleAnswer:
+      return "ToggleAnswer()";
+    case Operation::ProblemUp:
+      return "ProblemUp()";
+    case Operation::ProblemDown:
+      return "ProblemDown()";
+    case Operation::Tick:
+      return "Tick()";
+    case Operation::PressPaletteTile:
+      out << "PressPaletteTile(" << event.argument << ")";
+      break;
+    case Operation::ClickPaletteTile:
+      out << "ClickPaletteTile(" << event.argument << ")";
+      break;
+    case Operation::ClickCell:
+      out << "ClickCell(" << event.argument << ")";
+      break;
+    case Operation::EditProblemField:
+      out << "EditField(Problem, \"" << kFieldTexts[event.argument].text << "\")";
+      break;
+  }
+  return out.str();
+}
+
+void Apply(PuzzleGame& game, const Event& event) {
+  switch (event.operation) {
+    case Operation::StartUp:
+      return game.StartUp();
+    case Operation::SetProblem:
+      return game.SetProblem();
+    case Operation::ToggleAnswer:
+      return game.ToggleAnswer();
+    case Operation::ProblemUp:
+      return game.ProblemUp();
+    case Operation::ProblemDown:
+      return game.ProblemDown();
+    case Operation::PressPaletteTile:
+      return game.PressPaletteTile(event.argument);
+    case Operation::ClickPaletteTile:
+      return game.ClickPaletteTile(event.argument);
+    case Operation::ClickCell:
+      return game.ClickCell(event.argument);
+    case Operation::Tick:
+      return game.Tick();
+    case Operation::EditProblemField:
+      return game.EditField(PuzzleGame::TextField::Problem, kFieldTexts[event.argument].text);
+  }
+}
+
+int EmptyCells(const ScreenState& screen) {
+  return static_cast<int>(
+      std::count_if(screen.cells.begin(), screen.cells.end(),
+                    [](const PictureBox& b) { return b.colour == kEmptyColour; }));
+}
+
+bool IsPaletteColour(Colour colour) {
+  return std::find(kPaletteColours.begin(), kPaletteColours.end(), colour) != kPaletteColours.end();
+}
+
+Colour SolutionColour(const Problem& problem, int cell) {
+  return kPaletteColours[problem.solution[cell] - 1];
+}
+
+// The field texts the referee expects: the numbers stay multiples of one half between 0.5 and
+// 100.5, so they are written as digits with ".5" or nothing after them.
+std::string ExpectedFieldText(double number) {
+  const auto whole = static_cast<long>(number);
+  return std::to_string(whole) + (number != static_cast<double>(whole) ? ".5" : "");
+}
+
+struct Outcome {
+  std::string failure;  // empty when every check held
+  bool completed = false;
+  bool tenMisses = false;
+};
+
+// Follows one sequence next to the game and reports the first broken rule.
+class Referee {
+ public:
+  Outcome Play(const std::vector<Event>& events) {
+    PuzzleGame game([this] { ++beeps_; });
+    for (std::size_t step = 0; step < events.size(); ++step) {
+      const ScreenState before = game.Screen();
+      const int beepsBefore = beeps_;
+      Expect(events[step], before);
+      Apply(game, events[step]);
+      const std::string broken = Check(game, events[step], before, beepsBefore);
+      if (!broken.empty()) {
+        outcome_.failure =
+            "after event " + std::to_string(step) + " " + Describe(events[step]) + ": " + broken;
+        break;
+      }
+    }
+    return outcome_;
+  }
+
+ private:
+  // Updates what the referee knows before the event reaches the game.
+  void Expect(const Event& event, const ScreenState& before) {
+    expectMiss_ = false;
+    switch (event.operation) {
+      case Operation::EditProblemField:
+        fieldNumber_ = kFieldTexts[event.argument].number;
+        fieldText_ = kFieldTexts[event.argument].text;
+        break;
+      case Operation::ProblemUp:
+      case Operation::ProblemDown:
+        if (!fieldNumber_) {
+          ++refusals_;
+          break;
+        }
+        if (event.operation == Operation::ProblemUp) {
+          fieldNumber_ = *fieldNumber_ >= 100 ? 100 : *fieldNumber_ + 1;
+        } else {
+          fieldNumber_ = *fieldNumber_ <= 1 ? 1 : *fieldNumber_ - 1;
+        }
+        fieldText_ = ExpectedFieldText(*fieldNumber_);
+        break;
+      case Operation::SetProblem:
+        if (!fieldNumber_) {
+          ++refusals_;
+          break;
+        }
+        missCount_ = 0;
+        if (const Problem* problem = PuzzleBook::Find(*fieldNumber_)) {
+          problem_ = problem;
+          overlaysVisible_ = false;
+        }
+        break;
+      case Operation::ToggleAnswer:
+        overlaysVisible_ = !overlaysVisible_;
+        break;
+      case Operation::ClickCell:
+        if (problem_ != nullptr && missCount_ < kMissLimit) {
+          const int cell = event.argument;
+          expectMiss_ = before.cells[cell].colour != kEmptyColour ||
+                        before.palette[kIndicatorIndex].colour != SolutionColour(*problem_, cell);
+          if (expectMiss_) ++missCount_, ++misses_;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  std::string Check(const PuzzleGame& game, const Event& event, const ScreenState& before,
+                    int beepsBefore) {
+    const ScreenState& screen = game.Screen();
+    const bool cellClick = event.operation == Operation::ClickCell && problem_ != nullptr;
+    const bool complete = cellClick && EmptyCells(screen) == 0;
+    if (complete) ++completions_, outcome_.completed = true;
+    if (missCount_ >= kMissLimit) outcome_.tenMisses = true;
+
+    if (game.MissCount() < 0 || game.MissCount() > kMissLimit) return "miss count out of 0-10";
+    if (game.MissCount() != missCount_) {
+      return "miss count " + std::to_string(game.MissCount()) + ", referee counted " +
+             std::to_string(missCount_);
+    }
+    if (cellClick && screen.missText != std::to_string(game.MissCount())) {
+      return "miss field \"" + screen.missText + "\" does not show the miss count";
+    }
+    if (event.operation == Operation::ClickCell && problem_ == nullptr && screen != before) {
+      return "a cell click before any problem changed the screen";
+    }
+    if (fieldText_ && screen.problemText != *fieldText_) {
+      return "problem field \"" + screen.problemText + "\", expected \"" + *fieldText_ + "\"";
+    }
+    if (std::string broken = CheckCells(screen); !broken.empty()) return broken;
+    if (std::string broken = CheckOverlays(screen); !broken.empty()) return broken;
+    if (screen.timerInterval != 0 && screen.timerInterval != kClockInterval) {
+      return "timer interval " + std::to_string(screen.timerInterval);
+    }
+    const bool tenthMiss = expectMiss_ && missCount_ == kMissLimit;
+    if ((tenthMiss || complete) && screen.timerInterval != 0) {
+      return "the timer still runs after the attempt ended";
+    }
+    const int expectedBeeps = misses_ + completions_ + refusals_;
+    if (beeps_ != expectedBeeps) {
+      return std::to_string(beeps_) + " beeps, expected " + std::to_string(expectedBeeps) +
+             " (this event: " + std::to_string(beeps_ - beepsBefore) + ")";
+    }
+    return {};
+  }
+
+  std::string CheckCells(const ScreenState& screen) const {
+    for (int cell = 0; cell < kCellCount; ++cell) {
+      const PictureBox& box = screen.cells[cell];
+      const auto where = [cell] { return "cell " + std::to_string(cell); };
+      if (problem_ == nullptr) {
+        if (box.colour != kSystemDefaultColour) return where() + " changed before any problem";
+        continue;
+      }
+      if (box.colour != kEmptyColour && !IsPaletteColour(box.colour)) {
+        return where() + " holds a colour that is neither empty nor a tile";
+      }
+      const TileNumber given = problem_->givens[cell];
+      if (given != 0 && box.colour != kPaletteColours[given - 1]) {
+        return where() + " lost its given tile";
+      }
+      if (given == 0 && box.colour != kEmptyColour) {
+        if (box.colour != SolutionColour(*problem_, cell)) return where() + " took a wrong tile";
+        if (box.picture != screen.overlays[cell].picture) {
+          return where() + " shows another picture than its solution tile";
+        }
+      }
+    }
+    return {};
+  }
+
+  std::string CheckOverlays(const ScreenState& screen) const {
+    for (int cell = 0; cell < kCellCount; ++cell) {
+      const OverlayBox& overlay = screen.overlays[cell];
+      const auto where = [cell] { return "overlay " + std::to_string(cell); };
+      if (overlay.visible != overlaysVisible_) return where() + " has the wrong visibility";
+      const Colour expected =
+          problem_ != nullptr ? SolutionColour(*problem_, cell) : kSystemDefaultColour;
+      if (overlay.colour != expected) return where() + " does not hold the solution";
+    }
+    return {};
+  }
+
+  int beeps_ = 0;
+  int misses_ = 0;
+  int completions_ = 0;
+  int refusals_ = 0;
+  int missCount_ = 0;
+  bool expectMiss_ = false;
+  bool overlaysVisible_ = true;
+  const Problem* problem_ = nullptr;
+  std::optional<double> fieldNumber_ = 1;
+  std::optional<std::string> fieldText_ = "1";
+  Outcome outcome_;
+};
+
+// Builds one sequence, watching a game of its own so that it can aim: `aim` is the chance that
+// the next move selects the right tile for an empty cell and clicks it.
+class SequenceMaker {
+ public:
+  explicit SequenceMaker(std::uint32_t seed) : random_(seed) {}
+
+  std::vector<Event> Make() {
+    const double aims[] = {0.1, 0.5, 0.85, 0.97};
+    const double aim = aims[Uniform(0, 3)];
+    const int length = Uniform(20, 400);
+    Add({Operation::StartUp});
+    if (Chance(0.8)) {
+      Add({Operation::EditProblemField, Uniform(0, kFieldTextCount - 1)});
+      Add({Operation::SetProblem});
+    }
+    while (static_cast<int>(events_.size()) < length) {
+      if (Chance(aim) && AimAtAnEmptyCell()) continue;
+      AddRandomEvent();
+    }
+    return events_;
+  }
+
+ private:
+  int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
+
+  void Add(const Event& event) {
+    events_.push_back(event);
+    Apply(game_, event);
+  }
+
+  bool AimAtAnEmptyCell() {
+    const ScreenState& screen = game_.Screen();
+    std::vector<int> empty;
+    for (int cell = 0; cell < kCellCount; ++cell) {
+      if (screen.cells[cell].colour == kEmptyColour) empty.push_back(cell);
+    }
+    if (empty.empty()) return false;
+    const int cell = empty[Uniform(0, static_cast<int>(empty.size()) - 1)];
+    const auto tile =
+        std::find(kPaletteColours.begin(), kPaletteColours.end(), screen.overlays[cell].colour);
+    if (tile == kPaletteColours.end()) return false;
+    const int index = static_cast<int>(tile - kPaletteColours.begin());
+    if (screen.palette[kIndicatorIndex].colour != *tile) {
+      Add({Operation::PressPaletteTile, index});
+      Add({Operation::ClickPaletteTile, index});
+    }
+    Add({Operation::ClickCell, cell});
+    return true;
+  }
+
+  void AddRandomEvent() {
+    switch (Uniform(0, 15)) {
+      case 0:
+        return Add({Operation::SetProblem});
+      case 1:
+        return Add({Operation::ToggleAnswer});
+      case 2:
+        return Add({Operation::ProblemUp});
+      case 3:
+        return Add({Operation::ProblemDown});
+      case 4:
+      case 5:
+        return Add({Operation::PressPaletteTile, Uniform(0, kPaletteBoxCount - 1)});
+      case 6:
+        return Add({Operation::ClickPaletteTile, Uniform(0, kPaletteBoxCount - 1)});
+      case 7: {
+        const int index = Uniform(0, kPaletteBoxCount - 1);
+        Add({Operation::PressPaletteTile, index});
+        return Add({Operation::ClickPaletteTile, index});
+      }
+      case 8:
+      case 9:
+      case 10:
+        return Add({Operation::ClickCell, Uniform(0, kCellCount - 1)});
+      case 11:
+      case 12:
+        return Add({Operation::Tick});
+      case 13:
+        return Add({Operation::EditProblemField, Uniform(0, kFieldTextCount - 1)});
+      default:
+        Add({Operation::EditProblemField, Uniform(0, kFieldTextCount - 1)});
+        return Add({Operation::SetProblem});
+    }
+  }
+
+  std::mt19937 random_;
+  PuzzleGame game_{nullptr};
+  std::vector<Event> events_;
+};
+
+// Drops events one at a time, keeping each removal after which the sequence still fails, until
+// no single event can go. The start-up event stays first.
+std::vector<Event> Shrink(std::vector<Event> events) {
+  bool removedAny = true;
+  while (removedAny) {
+    removedAny = false;
+    for (std::size_t i = events.size(); i-- > 1;) {
+      std::vector<Event> shorter = events;
+      shorter.erase(shorter.begin() + static_cast<std::ptrdiff_t>(i));
+      if (!Referee().Play(shorter).failure.empty()) {
+        events = std::move(shorter);
+        removedAny = true;
+      }
+    }
+  }
+  return events;
+}
+
+std::uint32_t EnvironmentNumber(const char* name, std::uint32_t fallback) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0'
+             ? static_cast<std::uint32_t>(std::strtoul(value, nullptr, 10))
+             : fallback;
+}
+
+TEST(RandomPlay, EveryRuleHoldsAfterEveryEvent) {
+  const std::uint32_t firstSeed = EnvironmentNumber("MINASERIA_RANDOM_PLAY_SEED", 20240601);
+  const std::uint32_t sequences = EnvironmentNumber("MINASERIA_RANDOM_PLAY_SEQUENCES", 600);
+  std::cout << "random play: " << sequences << " sequences from seed " << firstSeed << "\n";
+
+  int completed = 0;
+  int tenMisses = 0;
+  long events = 0;
+  for (std::uint32_t i = 0; i < sequences; ++i) {
+    const std::uint32_t seed = firstSeed + i;
+    const std::vector<Event> sequence = SequenceMaker(seed).Make();
+    events += static_cast<long>(sequence.size());
+    const Outcome outcome = Referee().Play(sequence);
+    if (!outcome.failure.empty()) {
+      const std::vector<Event> shortest = Shrink(sequence);
+      std::ostringstream replay;
+      for (const Event& event : shortest) replay << "\n  " << Describe(event);
+      FAIL() << "seed " << seed << " (rerun with MINASERIA_RANDOM_PLAY_SEED=" << seed
+             << " MINASERIA_RANDOM_PLAY_SEQUENCES=1): " << outcome.failure << "\nshortest of "
+             << sequence.size() << " events that still fails: " << Referee().Play(shortest).failure
+             << replay.str();
+    }
+    completed += outcome.completed ? 1 : 0;
+    tenMisses += outcome.tenMisses ? 1 : 0;
+  }
+  std::cout << "random play: " << events << " events; " << completed
+            << " sequences completed a board, " << tenMisses << " reached ten misses\n";
+  if (sequences >= 100) {
+    // The generator must keep reaching both ends of an attempt, or the checks above lose most
+    // of their meaning.
+    EXPECT_GT(completed, 0);
+    EXPECT_GT(tenMisses, 0);
+  }
+}
+
+}  // namespace
+}  // namespace minaseria
