@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, then the same tests under the sanitizers.
+# Builds everything and runs every test: a short fuzzing pass, the test executables under
+# valgrind, the tests under the sanitizers, and the tests of the ordinary build.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
@@ -11,11 +12,6 @@ for preset in default asan; do
   cmake --build --preset "$preset"
 done
 
-echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-ctest --preset asan
-echo "== tests"
-ctest --preset default
-
 if packages_installed "${FUZZ_PACKAGES[@]}"; then
   echo "== problem field fuzzer, short pass"
   tests/fuzz/run.sh 10
@@ -25,3 +21,9 @@ fi
 
 echo "== test executables under valgrind memcheck"
 tests/memcheck.sh
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+ctest --preset asan
+# Last, so that the run ends with the summary of the ordinary build's tests.
+echo "== tests"
+ctest --preset default
