@@ -103,10 +103,15 @@ void TextLabel::LayOut() {
     line.setLineWidth(width());
     const qreal left =
         look_.align == TextAlign::Centre ? (width() - line.naturalTextWidth()) / 2 : 0;
-    line.setPosition(QPointF(left, top));
+    // Whole-pixel line tops: every line sits on the pixel grid the same way.
+    line.setPosition(QPointF(left, std::round(top)));
     top += line.height();
   }
   layout_.endLayout();
+}
+
+void TextLabel::resizeEvent(QResizeEvent* /*event*/) {
+  LayOut();
 }
 
 void TextLabel::paintEvent(QPaintEvent* /*event*/) {
