@@ -15,6 +15,9 @@ FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 MEMCHECK_PACKAGES=(valgrind)
 # tests/coverage.sh: line and branch coverage of play/ and content/.
 COVERAGE_PACKAGES=(gcovr)
+# The window's end-to-end test and screenshot: an X server, clicks, screen capture and pixel
+# reading, and the close request a window manager would send.
+TEST_PACKAGES+=(xvfb xdotool imagemagick x11-utils python3-xlib)
 
 ensure_packages() {
   local missing=()

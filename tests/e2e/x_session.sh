@@ -86,5 +86,6 @@ PY
   fi
   wait "$PROGRAM_PID" || status=$?
   PROGRAM_PID=
+  [ "$status" -eq 0 ] || cat "$X_SESSION_DIR/program.log" >&2
   return "$status"
 }
