@@ -108,10 +108,11 @@ void TextLabel::LayOut() {
     top += line.height();
   }
   layout_.endLayout();
+  laidOutWidth_ = width();
 }
 
 void TextLabel::resizeEvent(QResizeEvent* /*event*/) {
-  LayOut();
+  if (width() != laidOutWidth_) LayOut();
 }
 
 void TextLabel::paintEvent(QPaintEvent* /*event*/) {

@@ -50,6 +50,7 @@ class TextLabel final : public QWidget {
   QFont drawnFont_;
   QString text_;
   QTextLayout layout_;
+  int laidOutWidth_ = -1;
 };
 
 }  // namespace minaseria
