@@ -139,13 +139,14 @@ TEST_F(WindowEventsTest, TheClockTicksThroughTheTimer) {
 }
 
 // Setting the same interval again starts the period afresh: the next tick is a whole second
-// after the click, not what was left of the running second.
+// after the click, not what was left of the running second. The margins are wide: only a stall
+// of most of a second between the click and the look at the timer could upset it.
 TEST_F(WindowEventsTest, SetProblemRestartsThePeriod) {
   Click(kSetProblemButton);
-  QTest::qWait(600);
-  ASSERT_LE(window.Timer1().remainingTime(), 400);
+  QTest::qWait(700);
+  ASSERT_LE(window.Timer1().remainingTime(), 300);
   Click(kSetProblemButton);
-  EXPECT_GT(window.Timer1().remainingTime(), 400);
+  EXPECT_GT(window.Timer1().remainingTime(), 300);
 }
 
 TEST_F(WindowEventsTest, ProblemButtonsAndTypedNumbers) {
