@@ -6,8 +6,9 @@ source scripts/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
 cmake --preset default >/dev/null
 cmake --build --preset default
-program=build/default/window/minaseria
-if [ -x "$program" ]; then
-  exec "$program"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "Built the game; it needs a desktop session (DISPLAY or WAYLAND_DISPLAY) to open its window." >&2
+  exit 1
 fi
-echo "Built the game's rules and their tests; the window does not exist yet."
+echo "Starting ミナセリア; close its window to quit."
+exec build/default/window/minaseria

@@ -1,7 +1,7 @@
 # Debian packages the build and the tests need, and a function that installs the missing ones.
 # Sourced by run.sh and test.sh.
 
-BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-ipafont-gothic)
+BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-ipafont-gothic pkg-config libcanberra-dev)
 TEST_PACKAGES=()
 # The picture renderer's check: Debian's Pillow and the font the pictures are drawn with.
 TEST_PACKAGES+=(python3-pil fonts-klee)
@@ -15,6 +15,9 @@ FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 MEMCHECK_PACKAGES=(valgrind)
 # tests/coverage.sh: line and branch coverage of play/ and content/.
 COVERAGE_PACKAGES=(gcovr)
+# The window's end-to-end test and screenshot: an X server, clicks, screen capture and pixel
+# reading, and the close request a window manager would send.
+TEST_PACKAGES+=(xvfb xdotool imagemagick x11-utils python3-xlib)
 
 ensure_packages() {
   local missing=()

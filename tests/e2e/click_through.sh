@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The real program on a private X server: set problem 1, pick a palette tile, place it in a
+# cell, and read the screen back. Usage: click_through.sh PROGRAM
+set -euo pipefail
+program=$(realpath "$1")
+cd "$(dirname "$0")"
+source ./x_session.sh
+
+failures=0
+check() {  # check WHAT EXPECTED ACTUAL
+  if [ "$2" != "$3" ]; then
+    echo "FAIL: $1: expected $2, got $3" >&2
+    failures=$((failures + 1))
+  else
+    echo "ok: $1 ($3)"
+  fi
+}
+
+# A box's 40 x 40 picture area as a file, for comparing what two boxes show.
+tile_area() {  # tile_area SHOT X Y OUT
+  convert "$1" -crop "40x40+$((WINDOW_X + $2))+$((WINDOW_Y + $3))" +repage "$4"
+}
+# Pixels of a picture area darker than a quarter of full brightness.
+dark_pixels() {
+  convert "$1" -colorspace Gray -threshold 25% -negate -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+
+start_xvfb
+start_program "$program"
+shot=$X_SESSION_DIR/shot.png
+
+check "client area on the screen" "64,102 681x669" \
+  "$WINDOW_X,$WINDOW_Y $(xwininfo -id "$WINDOW_ID" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')"
+
+click_at 604 64  # 問題セット
+click_at 164 460 # palette tile 3, tile number 4
+click_at 212 44  # cell 4: empty, its solution is tile 4
+screenshot "$shot"
+
+check "empty cell 0 is grey" "192,192,192" "$(pixel_at "$shot" 44 44)"
+check "empty cell 72 is grey" "192,192,192" "$(pixel_at "$shot" 44 380)"
+check "vertical block line" "192,192,255" "$(pixel_at "$shot" 19 100)"
+check "horizontal block line" "192,192,255" "$(pixel_at "$shot" 100 275)"
+check "indicator shows tile 4's colour" "0,128,0" "$(pixel_at "$shot" 436 480)"
+
+tile_area "$shot" 144 440 "$X_SESSION_DIR/palette.png"
+tile_area "$shot" 192 24 "$X_SESSION_DIR/cell.png"
+tile_area "$shot" 416 440 "$X_SESSION_DIR/indicator.png"
+check "the cell shows the placed tile" 0 \
+  "$(compare -metric AE "$X_SESSION_DIR/palette.png" "$X_SESSION_DIR/cell.png" null: 2>&1 || true)"
+check "the indicator shows the picked tile" 0 \
+  "$(compare -metric AE "$X_SESSION_DIR/palette.png" "$X_SESSION_DIR/indicator.png" null: 2>&1 || true)"
+# The kanji's ink: only once the tiles have artwork; a blank tile shows only its colour.
+palette_ink=$(dark_pixels "$X_SESSION_DIR/palette.png")
+if [ "$palette_ink" -gt 0 ]; then
+  check "the filled cell shows black ink" yes \
+    "$([ "$(dark_pixels "$X_SESSION_DIR/cell.png")" -gt 0 ] && echo yes || echo no)"
+else
+  echo "note: the tile pictures are blank, so no ink to look for"
+fi
+
+if close_window; then
+  check "closing the window ends the program" 0 0
+else
+  check "closing the window ends the program" 0 "$?"
+fi
+
+[ "$failures" -eq 0 ]

@@ -1,0 +1,222 @@
+// The game played through the window: clicks delivered at window positions, the clock through
+// the timer's own signal.
+#include <QPushButton>
+#include <QSignalSpy>
+#include <set>
+
+#include "picture_box.h"
+#include "puzzle_book.h"
+#include "text_label.h"
+#include "window_fixture.h"
+
+namespace minaseria::testing_window {
+namespace {
+
+class WindowEventsTest : public WindowTest {
+ protected:
+  void SetProblem(const char* number) {
+    auto* field = Element<QLineEdit>("Text1");
+    QTest::mouseDClick(field, Qt::LeftButton);  // puts the caret in the field
+    field->selectAll();
+    QTest::keyClicks(field, QString::fromUtf8(number));
+    Click(kSetProblemButton);
+  }
+  void Tick() { QMetaObject::invokeMethod(&window.Timer1(), "timeout"); }
+  QString Message() { return Element<TextLabel>("Label3")->Text(); }
+  // What the window shows of a box: its 40 x 40 picture area.
+  QImage TileArea(const QImage& shot, const QRect& box) {
+    return shot.copy(box.x(), box.y(), 40, 40);
+  }
+};
+
+TEST_F(WindowEventsTest, StartUpOverlaysTakeEveryClick) {
+  const ScreenState before = Screen();
+  for (int cell = 0; cell < kCellCount; ++cell) ClickCell(cell);
+  EXPECT_EQ(Screen(), before);
+  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(FieldText("Text2"), "");
+  EXPECT_FALSE(window.Timer1().isActive());
+  EXPECT_EQ(FieldText("Text3"), "-1:-1:-1");
+}
+
+TEST_F(WindowEventsTest, CellsAnswerAfterSetProblemAndNotUnderTheAnswer) {
+  Click(kSetProblemButton);
+  EXPECT_EQ(Message(), QString::fromUtf8("お手つきは１０回までです。"));
+  EXPECT_EQ(FieldText("Text3"), " 0: 0: 0");
+  const QImage board = Grab();
+  EXPECT_EQ(board.pixelColor(CellPx(0).center()), FromBgr(0x00C0C0C0));  // empty: grey
+  EXPECT_EQ(board.pixelColor(Px(2160, 240, 135, 5895).center()), FromBgr(0x00FFC0C0));
+  EXPECT_EQ(board.pixelColor(Px(360, 4080, 5655, 135).center()), FromBgr(0x00FFC0C0));
+  // Cell 10 holds the given tile 4: it shows exactly what palette tile 3 shows.
+  EXPECT_EQ(TileArea(board, CellPx(10)), TileArea(board, PalettePx(3)));
+
+  ClickCell(0);  // the indicator matches no tile yet: a miss
+  EXPECT_EQ(FieldText("Text2"), "1");
+  EXPECT_EQ(beeps, 1);
+
+  Click(kAnswerButton);
+  const QImage answer = Grab();
+  // Cell 0's solution is tile 8: the overlay shows palette tile 7 over the grey cell.
+  EXPECT_EQ(TileArea(answer, CellPx(0)), TileArea(answer, PalettePx(7)));
+  for (int cell : {0, 1, 40, 80}) ClickCell(cell);
+  EXPECT_EQ(FieldText("Text2"), "1");
+  EXPECT_EQ(beeps, 1);
+
+  Click(kAnswerButton);
+  EXPECT_EQ(Grab().pixelColor(CellPx(0).center()), FromBgr(0x00C0C0C0));
+  ClickCell(0);
+  EXPECT_EQ(FieldText("Text2"), "2");
+  EXPECT_EQ(beeps, 2);
+}
+
+TEST_F(WindowEventsTest, PaletteClickSelectsButAPressReleasedOutsideDoesNot) {
+  Click(kSetProblemButton);
+  const PictureBox indicator = Screen().palette[kIndicatorIndex];
+  QTest::mousePress(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, PalettePx(4).center());
+  QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, PalettePx(5).center());
+  EXPECT_EQ(Screen().palette[kIndicatorIndex], indicator);
+  EXPECT_EQ(window.Game().SelectedIndex(), 4);
+  QTest::mousePress(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, PalettePx(2).center());
+  QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 600));
+  EXPECT_EQ(Screen().palette[kIndicatorIndex], indicator);
+  EXPECT_EQ(Grab().pixelColor(PalettePx(9).center()), FromBgr(0x00FFC0C0));
+
+  // A press with another button counts as a press; only the primary button clicks.
+  QTest::mouseClick(window.windowHandle(), Qt::RightButton, Qt::NoModifier, PalettePx(6).center());
+  EXPECT_EQ(window.Game().SelectedIndex(), 6);
+  EXPECT_EQ(Screen().palette[kIndicatorIndex], indicator);
+
+  ClickPalette(3);
+  EXPECT_EQ(Screen().palette[kIndicatorIndex], Screen().palette[3]);
+  const QImage shot = Grab();
+  EXPECT_EQ(shot.pixelColor(PalettePx(9).left() + 20, PalettePx(9).bottom()), FromBgr(0x00008000));
+  EXPECT_EQ(TileArea(shot, PalettePx(9)), TileArea(shot, PalettePx(3)));
+
+  // Clicking the indicator selects it: the next placement uses its own colour and picture.
+  ClickPalette(9);
+  EXPECT_EQ(window.Game().SelectedIndex(), 9);
+  const Problem& problem = *PuzzleBook::Find(1);
+  int cell = 0;
+  while (problem.givens[cell] != 0 || problem.solution[cell] != 4) ++cell;
+  ClickCell(cell);
+  EXPECT_EQ(Screen().cells[cell], Screen().palette[3]);
+  EXPECT_EQ(TileArea(Grab(), CellPx(cell)), TileArea(Grab(), PalettePx(3)));
+  EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(WindowEventsTest, TenthMissStopsTheAttempt) {
+  Click(kSetProblemButton);
+  ASSERT_TRUE(window.Timer1().isActive());
+  for (int miss = 1; miss <= 10; ++miss) {
+    ClickCell(0);
+    EXPECT_EQ(FieldText("Text2"), QString::number(miss));
+  }
+  EXPECT_EQ(beeps, 10);
+  EXPECT_EQ(Message(), QString::fromUtf8("お手つきを１０回したのでやり直しです。"));
+  EXPECT_FALSE(window.Timer1().isActive());
+  EXPECT_EQ(FieldText("Text3"), "");
+  ClickCell(0);
+  EXPECT_EQ(beeps, 10);
+  EXPECT_EQ(FieldText("Text2"), "10");
+  EXPECT_EQ(FieldText("Text3"), " 0: 0: 0");
+
+  Click(kSetProblemButton);  // a fresh attempt
+  EXPECT_TRUE(window.Timer1().isActive());
+  EXPECT_EQ(FieldText("Text2"), "0");
+}
+
+TEST_F(WindowEventsTest, TheClockTicksThroughTheTimer) {
+  EXPECT_FALSE(window.Timer1().isActive());  // start-up stopped it before the first tick
+  Click(kSetProblemButton);
+  EXPECT_TRUE(window.Timer1().isActive());
+  EXPECT_EQ(window.Timer1().interval(), 1000);
+  for (int second = 0; second < 75; ++second) Tick();
+  EXPECT_EQ(FieldText("Text3"), " 0: 1: 15");
+  Click(kSetProblemButton);
+  EXPECT_EQ(FieldText("Text3"), " 0: 0: 0");
+  Tick();
+  EXPECT_EQ(FieldText("Text3"), " 0: 0: 1");
+}
+
+// Setting the same interval again starts the period afresh: the next tick is a whole second
+// after the click, not what was left of the running second. The margins are wide: only a stall
+// of most of a second between the click and the look at the timer could upset it.
+TEST_F(WindowEventsTest, SetProblemRestartsThePeriod) {
+  Click(kSetProblemButton);
+  QTest::qWait(700);
+  ASSERT_LE(window.Timer1().remainingTime(), 300);
+  Click(kSetProblemButton);
+  EXPECT_GT(window.Timer1().remainingTime(), 300);
+}
+
+TEST_F(WindowEventsTest, ProblemButtonsAndTypedNumbers) {
+  Click(kUpButton);
+  EXPECT_EQ(FieldText("Text1"), "2");
+  Click(Px(7800, 960, 375, 375));  // ▼
+  Click(Px(7800, 960, 375, 375));
+  EXPECT_EQ(FieldText("Text1"), "1");
+
+  SetProblem("2");
+  EXPECT_EQ(Screen().problemText, "2");
+  const Problem& problem = *PuzzleBook::Find(2);
+  EXPECT_EQ(Screen().cells[0], Screen().palette[problem.givens[0] - 1]);
+  EXPECT_EQ(Screen().palette[0].picture, TileImage::Tile(2, 0));
+
+  // Typing alone does nothing; the field is read when a button is clicked.
+  auto* field = Element<QLineEdit>("Text1");
+  field->selectAll();
+  QTest::keyClicks(field, "3");
+  EXPECT_EQ(Screen().cells[0], Screen().palette[problem.givens[0] - 1]);
+  Click(kSetProblemButton);
+  EXPECT_EQ(FieldText("Text2"), "0");
+  EXPECT_EQ(Screen().cells[0], Screen().palette[problem.givens[0] - 1]);  // board unchanged
+}
+
+TEST_F(WindowEventsTest, AWholeGamePlayedByClicks) {
+  Click(kSetProblemButton);
+  for (int second = 0; second < 207; ++second) Tick();
+  const Problem& problem = *PuzzleBook::Find(1);
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    if (problem.givens[cell] != 0) continue;
+    ClickPalette(problem.solution[cell] - 1);
+    ClickCell(cell);
+  }
+  EXPECT_EQ(Message(), QString::fromUtf8("正解です。時間は 0: 3: 27でした。"));
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(FieldText("Text2"), "0");
+  EXPECT_EQ(FieldText("Text3"), "");
+  EXPECT_FALSE(window.Timer1().isActive());
+  const QImage solved = Grab();
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    EXPECT_EQ(TileArea(solved, CellPx(cell)),
+              TileArea(solved, PalettePx(problem.solution[cell] - 1)))
+        << cell;
+  }
+}
+
+// After an operation only the boxes whose look changed are drawn again.
+TEST_F(WindowEventsTest, AnOperationRepaintsOnlyWhatChanged) {
+  Click(kSetProblemButton);
+  QCoreApplication::processEvents();
+
+  struct PaintCounter : QObject {
+    std::set<QString> painted;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint) painted.insert(watched->objectName());
+      return false;
+    }
+  } counter;
+  for (QWidget* child : window.findChildren<QWidget*>()) child->installEventFilter(&counter);
+  window.installEventFilter(&counter);
+
+  ClickPalette(3);
+  window.grab();  // flushes pending paints
+  counter.painted.clear();
+  ClickPalette(5);
+  QCoreApplication::processEvents();
+  QTest::qWait(50);
+  EXPECT_EQ(counter.painted, (std::set<QString>{"Picture2(9)"}));
+}
+
+}  // namespace
+}  // namespace minaseria::testing_window

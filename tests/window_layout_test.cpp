@@ -1,0 +1,247 @@
+// The window as it is laid out: places, colours, fonts and how every text reads on screen.
+#include <QFontInfo>
+#include <QPushButton>
+#include <vector>
+
+#include "picture_box.h"
+#include "text_label.h"
+#include "window_fixture.h"
+
+namespace minaseria::testing_window {
+namespace {
+
+struct Placement {
+  QString name;
+  int x, y, width, height;  // twips
+};
+
+// Every element of the window, from the design's tables.
+std::vector<Placement> ExpectedPlacements() {
+  std::vector<Placement> all{
+      {"Label9", 6240, 120, 3495, 375},      {"Label1", 6240, 750, 1695, 495},
+      {"Text1", 6600, 720, 735, 420},        {"Command3", 7800, 600, 375, 375},
+      {"Command4", 7800, 960, 375, 375},     {"Command1", 8400, 600, 1335, 735},
+      {"Command2", 8400, 1440, 1335, 615},   {"Label4", 6240, 1680, 2295, 495},
+      {"Text2", 7560, 1560, 375, 375},       {"Label3", 6240, 2160, 3495, 735},
+      {"Label7", 6240, 3240, 855, 495},      {"Text3", 7080, 3120, 2295, 495},
+      {"Label2", 1800, 6240, 2295, 255},     {"Label5", 5640, 6240, 1455, 375},
+      {"Label10", 360, 7320, 9615, 375},     {"Label8", 1200, 7680, 6855, 375},
+      {"Label6", 120, 8160, 9735, 975},      {"Label12", 120, 9120, 2655, 375},
+      {"Label11", 2880, 9120, 7095, 375},    {"Label13", 0, 9480, 9855, 495},
+      {"Picture4", 7320, 3840, 2055, 2895},  {"Picture9", 7200, 6840, 135, 135},
+      {"Picture2(9)", 6240, 6600, 615, 615},
+  };
+  auto add = [&all](const char* array, int index, int x, int y, int w, int h) {
+    all.push_back({QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index), x, y, w, h});
+  };
+  for (int a = 0; a < 81; ++a)
+    add("Picture1", a, kCellEdgesTwips[a % 9], kCellEdgesTwips[a / 9], 615, 615);
+  for (int i = 0; i < 9; ++i) add("Picture2", i, 360 + 600 * i, 6600, 615, 615);
+  const int verticalLefts[4] = {2160, 240, 4080, 6000};
+  const int horizontalTops[4] = {240, 2160, 4080, 6000};
+  for (int i = 0; i < 4; ++i) {
+    add("Picture5", i, verticalLefts[i], 240, 135, 5895);
+    add("Picture6", i, 360, horizontalTops[i], 5655, 135);
+  }
+  for (int i = 0; i < 9; ++i) {
+    add("Picture7", i, 7320 + 120 * i, 6840, 135, 135);
+    add("Picture8", i, 8400 + 120 * i, 6840, 135, 135);
+  }
+  return all;
+}
+
+using WindowLayoutTest = WindowTest;
+
+TEST_F(WindowLayoutTest, ClientAreaCaptionAndPlace) {
+  EXPECT_EQ(window.geometry(), QRect(64, 102, 681, 669));
+  EXPECT_EQ(window.minimumSize(), QSize(681, 669));
+  EXPECT_EQ(window.maximumSize(), QSize(681, 669));
+  EXPECT_EQ(window.windowTitle(), QString::fromUtf8("quvel-58ギャラリー\u3000ミナセリア"));
+  EXPECT_EQ(window.objectName(), "Form1");
+}
+
+TEST_F(WindowLayoutTest, EveryElementAtItsRectangle) {
+  const std::vector<Placement> expected = ExpectedPlacements();
+  for (const Placement& p : expected) {
+    QWidget* element = window.findChild<QWidget*>(p.name);
+    ASSERT_NE(element, nullptr) << p.name.toStdString();
+    EXPECT_EQ(element->parentWidget(), &window) << p.name.toStdString();
+    EXPECT_EQ(element->geometry(), Px(p.x, p.y, p.width, p.height)) << p.name.toStdString();
+  }
+  // Nothing else sits directly in the window.
+  EXPECT_EQ(window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(),
+            static_cast<qsizetype>(expected.size()));
+  for (int a = 0; a < 81; ++a) {
+    const QString name = QStringLiteral("Picture3(%1)").arg(a);
+    QWidget* overlay = window.findChild<QWidget*>(name);
+    ASSERT_NE(overlay, nullptr) << a;
+    EXPECT_EQ(overlay->parentWidget()->objectName(), QStringLiteral("Picture1(%1)").arg(a));
+    EXPECT_EQ(overlay->geometry(), QRect(0, 0, 41, 41)) << a;
+  }
+}
+
+// Labels lie beneath every field, button and picture box that overlaps them; later children
+// are drawn on top.
+TEST_F(WindowLayoutTest, LabelsLieBeneathOverlappingBoxedElements) {
+  const QList<QWidget*> stack =
+      window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  int overlaps = 0;
+  for (qsizetype i = 0; i < stack.size(); ++i) {
+    if (dynamic_cast<TextLabel*>(stack[i]) == nullptr) continue;
+    for (qsizetype j = 0; j < stack.size(); ++j) {
+      if (dynamic_cast<TextLabel*>(stack[j]) != nullptr) continue;
+      if (!stack[i]->geometry().intersects(stack[j]->geometry())) continue;
+      ++overlaps;
+      EXPECT_LT(i, j) << stack[i]->objectName().toStdString() << " over "
+                      << stack[j]->objectName().toStdString();
+    }
+  }
+  EXPECT_GE(overlaps, 6);  // Text1, Command3, Command4 on Label1; Text2, Command2 on Label4; ...
+  // On screen: the indicator covers the bottom row of "　選択した漢字".
+  EXPECT_EQ(Grab().pixelColor(PalettePx(9).left() + 20, PalettePx(9).top()), FromBgr(0x00FFC0C0));
+}
+
+QColor ButtonFace(const QWidget& w) {
+  return w.palette().color(QPalette::Button);
+}
+
+TEST_F(WindowLayoutTest, StartUpColoursOnScreen) {
+  const QImage shot = Grab();
+  const QColor face = ButtonFace(window);
+  // Palette tiles show their colour along their bottom row, whatever their picture.
+  const unsigned palette[9] = {0x000000FF, 0x00FF0000, 0x0000FFFF, 0x00008000, 0x00FFFF00,
+                               0x00000080, 0x0000FF00, 0x00FF80FF, 0x000080FF};
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_EQ(shot.pixelColor(PalettePx(i).left() + 20, PalettePx(i).bottom()), FromBgr(palette[i]))
+        << i;
+  }
+  EXPECT_EQ(shot.pixelColor(PalettePx(9).center()), FromBgr(0x00FFC0C0));
+  // Overlays and block lines in the button-face colour; the blank store likewise.
+  for (int cell : {0, 40, 80}) EXPECT_EQ(shot.pixelColor(CellPx(cell).center()), face) << cell;
+  EXPECT_EQ(shot.pixelColor(Px(2160, 240, 135, 5895).center()), face);
+  EXPECT_EQ(shot.pixelColor(Px(7200, 6840, 135, 135).center()), face);
+  EXPECT_EQ(shot.pixelColor(680, 668), face);  // the window itself
+}
+
+struct LabelColours {
+  const char* name;
+  QColor background;  // invalid: button face
+  QColor text;
+};
+
+// Background in a corner, and somewhere in the text exactly the text colour.
+TEST_F(WindowLayoutTest, LabelColoursOnScreen) {
+  window.findChild<QPushButton*>("Command1")->click();  // gives Label3 its message
+  const QImage shot = Grab();
+  const QColor black(0, 0, 0);
+  const LabelColours labels[] = {
+      {"Label9", FromBgr(0x0000C0C0), FromBgr(0x000000FF)},
+      {"Label1", {}, black},
+      {"Label3", FromBgr(0x00FFC0C0), FromBgr(0x000000C0)},
+      {"Label10", {}, FromBgr(0x0000C000)},
+      {"Label8", FromBgr(0x0000C0C0), FromBgr(0x0000C000)},
+      {"Label6", FromBgr(0x00C0FFC0), FromBgr(0x00FF8080)},
+      {"Label12", {}, FromBgr(0x000080FF)},
+      {"Label11", {}, FromBgr(0x00008000)},
+      {"Label13", {}, FromBgr(0x00008080)},
+  };
+  for (const LabelColours& label : labels) {
+    const QRect r = Element(label.name)->geometry();
+    const QColor background = label.background.isValid() ? label.background : ButtonFace(window);
+    EXPECT_EQ(shot.pixelColor(r.left() + 1, r.bottom() - 1), background) << label.name;
+    bool textColourSeen = false;
+    for (int y = r.top(); y <= r.bottom() && !textColourSeen; ++y) {
+      for (int x = r.left(); x <= r.right() && !textColourSeen; ++x) {
+        textColourSeen = shot.pixelColor(x, y) == label.text;
+      }
+    }
+    EXPECT_TRUE(textColourSeen) << label.name;
+  }
+}
+
+TEST_F(WindowLayoutTest, ButtonsFieldsAndTheirFonts) {
+  auto* setProblem = Element<QPushButton>("Command1");
+  EXPECT_EQ(setProblem->text(), QString::fromUtf8("問題セット"));
+  EXPECT_EQ(setProblem->palette().color(QPalette::Button), FromBgr(0x00008080));
+  EXPECT_EQ(Element<QPushButton>("Command2")->text(), QString::fromUtf8("解答を見る"));
+  EXPECT_EQ(Element<QPushButton>("Command3")->text(), QString::fromUtf8("▲"));
+  EXPECT_EQ(Element<QPushButton>("Command4")->text(), QString::fromUtf8("▼"));
+  EXPECT_EQ(Element<QPushButton>("Command3")->font(), QApplication::font());
+  EXPECT_EQ(Element<QPushButton>("Command4")->font(), QApplication::font());
+
+  struct FontCase {
+    const char* name;
+    int pixels;
+    bool bold;
+    bool italic;
+  };
+  const FontCase cases[] = {{"Command1", 15, false, false},
+                            {"Command2", 15, false, false},
+                            {"Text1", 19, false, false},
+                            {"Text2", 15, false, false},
+                            {"Text3", 24, true, false}};
+  for (const FontCase& c : cases) {
+    const QFont font = Element(c.name)->font();
+    const QFontInfo info(font);
+    EXPECT_EQ(info.pixelSize(), c.pixels) << c.name;
+    EXPECT_EQ(font.bold(), c.bold) << c.name;
+    EXPECT_TRUE(info.family() == "IPAPGothic" ||
+                info.family() == QString::fromUtf8("ＭＳ Ｐゴシック"))
+        << c.name << " " << info.family().toStdString();
+  }
+  for (const char* name : {"Text1", "Text2", "Text3"}) {
+    auto* field = Element<QLineEdit>(name);
+    EXPECT_EQ(field->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter) << name;
+    EXPECT_FALSE(field->isReadOnly()) << name;
+  }
+  EXPECT_EQ(FieldText("Text1"), "1");
+  EXPECT_EQ(FieldText("Text2"), "");
+  EXPECT_EQ(FieldText("Text3"), "-1:-1:-1");
+}
+
+TEST_F(WindowLayoutTest, LabelFontsAndTexts) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int pixels;
+    bool bold;
+    bool italic;
+  };
+  const Case cases[] = {
+      {"Label9", "ミナセリア", 19, false, true},
+      {"Label1", "第\u3000\u3000\u3000\u3000問", 21, false, false},
+      {"Label4", "お手つき回数\u3000\u3000\u3000\u3000回", 15, false, false},
+      {"Label3", "", 15, true, false},
+      {"Label7", "時間", 21, false, false},
+      {"Label2", "使用する漢字", 15, false, false},
+      {"Label5", "\u3000選択した漢字", 15, false, false},
+      {"Label8", "quvel-58ギャラリー\u3000パズルコーナー", 24, false, false},
+      {"Label6",
+       "\u3000ミナセリア\u3000（ＨＰ公開版\u3000全２問）              "
+       "\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000ルール\u3000\u3000"
+       "９Ｘ９のワクに９個の漢字が縦９列・横９列のおよび太線で囲まれた３Ｘ３の各ブロックに重複しな"
+       "い"
+       "ように１文字ずつ入ります。",
+       19, true, false},
+      {"Label12", "ご意見ご感想はこちらまで", 15, false, false},
+  };
+  for (const Case& c : cases) {
+    auto* label = Element<TextLabel>(c.name);
+    EXPECT_EQ(label->Text(), QString::fromUtf8(c.text)) << c.name;
+    const QFontInfo info(label->DrawnFont());
+    EXPECT_EQ(info.pixelSize(), c.pixels) << c.name;
+    EXPECT_EQ(info.bold(), c.bold) << c.name;
+    EXPECT_EQ(info.italic(), c.italic) << c.name;
+    EXPECT_TRUE(info.family() == "IPAPGothic" ||
+                info.family() == QString::fromUtf8("ＭＳ Ｐゴシック"))
+        << c.name << " " << info.family().toStdString();
+  }
+  // The free lines: the addresses are placeholders.
+  EXPECT_TRUE(Element<TextLabel>("Label11")->Text().contains("https://www.example.jp/"));
+  EXPECT_TRUE(Element<TextLabel>("Label11")->Text().contains("mail@example.jp"));
+  EXPECT_FALSE(Element<TextLabel>("Label10")->Text().isEmpty());
+  EXPECT_FALSE(Element<TextLabel>("Label13")->Text().isEmpty());
+}
+
+}  // namespace
+}  // namespace minaseria::testing_window

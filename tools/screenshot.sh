@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Takes a picture of the window after 問題セット, from the real program on a private X server.
+# Usage: tools/screenshot.sh [program [output.png]]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program=${1:-build/default/window/minaseria}
+output=${2:-docs/screenshot.png}
+source tests/e2e/x_session.sh
+start_xvfb
+start_program "$program"
+click_at 604 64  # 問題セット
+mkdir -p "$(dirname "$output")"
+import -window "$WINDOW_ID" "$output"
+close_window
+echo "wrote $output"

@@ -1,0 +1,125 @@
+#include "text_label.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextOption>
+#include <cmath>
+#include <utility>
+
+#include "colours.h"
+
+namespace minaseria {
+namespace {
+
+// "ＭＳ Ｐゴシック" first; IPAPGothic was drawn to its metrics; then any Japanese Gothic.
+const QStringList& JapaneseFamilies() {
+  static const QStringList families{
+      QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
+      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic")};
+  return families;
+}
+
+// The text with a line separator in front of `breakBefore`, which QTextLayout treats as a
+// forced line break; the label keeps its text as given.
+QString TextToDraw(const QString& text, const QString& breakBefore) {
+  if (breakBefore.isEmpty()) return text;
+  const qsizetype at = text.indexOf(breakBefore);
+  if (at <= 0) return text;
+  QString drawn = text;
+  drawn.insert(at, QChar::LineSeparator);
+  return drawn;
+}
+
+qreal OneLineWidth(const QFont& font, const QString& text) {
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(1e6);
+  layout.endLayout();
+  return line.naturalTextWidth();
+}
+
+}  // namespace
+
+QFont WindowFont(const FontSpec& spec) {
+  if (spec.hundredthPoints == 0) return QApplication::font();
+  QFont font;
+  font.setFamilies(JapaneseFamilies());
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(HundredthPointsToPixels(spec.hundredthPoints));
+  font.setBold(spec.bold);
+  font.setItalic(spec.italic);
+  return font;
+}
+
+QFont FontFittingOneLine(const QFont& font, const QString& text, int width) {
+  const qreal natural = OneLineWidth(font, text);
+  if (natural <= width || text.size() < 2) return font;
+  // Letter spacing goes after every character, the last one too, where it moves nothing that
+  // shows: the text's visible width changes by (characters - 1) spacings. A quarter pixel at a
+  // time, because glyph positions may be rounded to whole pixels.
+  const auto gaps = static_cast<qreal>(text.size() - 1);
+  qreal spacing = std::floor(4 * (width - natural) / gaps) / 4;
+  QFont fitted = font;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    fitted.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    if (OneLineWidth(fitted, text) - spacing <= width) break;
+    spacing -= 0.25;
+  }
+  return fitted;
+}
+
+TextLabel::TextLabel(QWidget* parent, const QRect& geometry, Look look, const QString& text)
+    : QWidget(parent), look_(std::move(look)), text_(text) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setGeometry(geometry);
+  LayOut();
+}
+
+void TextLabel::SetText(const QString& text) {
+  if (text == text_) return;
+  text_ = text;
+  LayOut();
+  update();
+}
+
+void TextLabel::LayOut() {
+  const QString drawn = TextToDraw(text_, look_.breakBefore);
+  const bool oneLine = look_.flow == TextFlow::SingleLine;
+  const int lineWidth = look_.readableWidth > 0 ? look_.readableWidth : width();
+  drawnFont_ = oneLine ? FontFittingOneLine(look_.font, drawn, lineWidth) : look_.font;
+  QTextOption option;
+  option.setWrapMode(oneLine ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout_.setText(drawn);
+  layout_.setFont(drawnFont_);
+  layout_.setTextOption(option);
+  layout_.beginLayout();
+  qreal top = 0;
+  for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
+    line.setLineWidth(width());
+    const qreal left =
+        look_.align == TextAlign::Centre ? (width() - line.naturalTextWidth()) / 2 : 0;
+    // Whole-pixel line tops: every line sits on the pixel grid the same way.
+    line.setPosition(QPointF(left, std::round(top)));
+    top += line.height();
+  }
+  layout_.endLayout();
+  laidOutWidth_ = width();
+}
+
+void TextLabel::resizeEvent(QResizeEvent* /*event*/) {
+  if (width() != laidOutWidth_) LayOut();
+}
+
+void TextLabel::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.fillRect(rect(), ToQColor(look_.background, palette(), QPalette::Button));
+  painter.setPen(ToQColor(look_.foreground, palette(), QPalette::WindowText));
+  layout_.draw(&painter, QPointF(0, 0));
+}
+
+}  // namespace minaseria

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QTextLayout>
+#include <QWidget>
+
+#include "colour.h"
+#include "layout.h"
+
+namespace minaseria {
+
+// The font every text of the window uses: the Japanese proportional Gothic, or a substitute
+// with the same metrics, or another Japanese Gothic. `spec` 0 points gives the window's default.
+QFont WindowFont(const FontSpec& spec);
+
+// `font` with its letters drawn just close enough together for `text` to fit on one line of
+// `width` pixels; `font` itself when it fits already.
+QFont FontFittingOneLine(const QFont& font, const QString& text, int width);
+
+// An opaque label: its background fills its rectangle and its text is drawn from the top,
+// wrapped at its width (or kept on one line), left-aligned or centred.
+class TextLabel final : public QWidget {
+ public:
+  struct Look {
+    QFont font;
+    Colour background = kSystemDefaultColour;
+    Colour foreground = kSystemDefaultColour;
+    TextAlign align = TextAlign::Left;
+    TextFlow flow = TextFlow::Wrap;
+    QString breakBefore;    // the drawn text starts a new line before this, if present
+    int readableWidth = 0;  // SingleLine: the text ends within this many pixels; 0: the width
+  };
+
+  TextLabel(QWidget* parent, const QRect& geometry, Look look, const QString& text);
+
+  void SetText(const QString& text);
+  const QString& Text() const { return text_; }
+  // The font the text is drawn in, after any fitting onto one line.
+  const QFont& DrawnFont() const { return drawnFont_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void LayOut();
+
+  Look look_;
+  QFont drawnFont_;
+  QString text_;
+  QTextLayout layout_;
+  int laidOutWidth_ = -1;
+};
+
+}  // namespace minaseria
