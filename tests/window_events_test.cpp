@@ -143,8 +143,8 @@ TEST_F(WindowEventsTest, TheClockTicksThroughTheTimer) {
 // of most of a second between the click and the look at the timer could upset it.
 TEST_F(WindowEventsTest, SetProblemRestartsThePeriod) {
   Click(kSetProblemButton);
-  QTest::qWait(700);
-  ASSERT_LE(window.Timer1().remainingTime(), 300);
+  // Polled rather than slept, so a slow machine cannot overshoot into the next period.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.Timer1().remainingTime() <= 300; }, 5000));
   Click(kSetProblemButton);
   EXPECT_GT(window.Timer1().remainingTime(), 300);
 }
