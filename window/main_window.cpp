@@ -325,11 +325,9 @@ void MainWindow::AnnounceChanges(const ScreenState& before) {
     AnnounceNameChange(cells_[cell]);
     if (shown_.overlays[cell].visible) AnnounceNameChange(overlays_[cell]);
   }
-  for (int i = 0; i < kPaletteTileCount; ++i) {
+  // Palette tiles and the indicator are named by their picture alone.
+  for (int i = 0; i < kPaletteBoxCount; ++i) {
     if (before.palette[i].picture != shown_.palette[i].picture) AnnounceNameChange(palette_[i]);
-  }
-  if (before.palette[kIndicatorIndex].picture != shown_.palette[kIndicatorIndex].picture) {
-    AnnounceNameChange(palette_[kIndicatorIndex]);
   }
   // The message line announces its own new text; every message but the reminder that a new
   // problem brings ends the attempt, and that must not go unheard.
