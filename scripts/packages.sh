@@ -18,6 +18,8 @@ COVERAGE_PACKAGES=(gcovr)
 # The window's end-to-end test and screenshot: an X server, clicks, screen capture and pixel
 # reading, and the close request a window manager would send.
 TEST_PACKAGES+=(xvfb xdotool imagemagick x11-utils python3-xlib)
+# The window's accessibility tests switch Qt's accessibility on through its platform interface.
+BUILD_PACKAGES+=(qt6-base-private-dev)
 
 ensure_packages() {
   local missing=()

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <QAccessible>
 #include <QIcon>
 #include <QLineEdit>
 #include <QPixmap>
@@ -7,9 +8,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "accessibility.h"
 #include "layout.h"
 #include "picture_box.h"
 #include "pictures.h"
+#include "spoken_names.h"
 #include "system_beep.h"
 #include "text_label.h"
 
@@ -90,6 +93,7 @@ MainWindow::MainWindow(PuzzleGame::Beep beep, QWidget* parent)
   CreateImageStores();
   CreateFieldsAndButtons();
   BindEvents();
+  NameForAssistiveTechnology();
   Apply(game_.Screen());
 }
 
@@ -230,6 +234,35 @@ void MainWindow::BindEvents() {
   BindField(timeField_, PuzzleGame::TextField::Time);
 }
 
+// Names are built when a screen reader asks, from what the window shows at that moment.
+void MainWindow::NameForAssistiveTechnology() {
+  InstallAccessibleInterfaces();
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    auto name = [this, cell] { return CellName(cell); };
+    cells_[cell]->SetSpokenName(QAccessible::Cell, name);
+    // Where the overlay shows, it is what a pointer-following reader finds: it reads as its cell.
+    overlays_[cell]->SetSpokenName(QAccessible::Cell, name);
+  }
+  for (int i = 0; i < kPaletteTileCount; ++i) {
+    palette_[i]->SetSpokenName(QAccessible::Graphic, [this, i] {
+      return FromUtf8(PaletteTileSpokenName(shown_.palette[i]));
+    });
+  }
+  palette_[kIndicatorIndex]->SetSpokenName(QAccessible::Graphic, [this] {
+    return FromUtf8(IndicatorSpokenName(shown_.palette[kIndicatorIndex]));
+  });
+  cover_->SetSpokenName(QAccessible::Graphic, [] { return QString::fromUtf8(kCoverSpokenName); });
+  message_->SetSpokenRole(QAccessible::StatusBar);
+  for (const SpokenElementName& spoken : kSpokenElementNames) {
+    auto* element = findChild<QWidget*>(QLatin1String(spoken.element), Qt::FindDirectChildrenOnly);
+    element->setAccessibleName(QString::fromUtf8(spoken.name));
+  }
+}
+
+QString MainWindow::CellName(int cell) const {
+  return FromUtf8(CellSpokenName(cell, shown_.cells[cell], shown_.overlays[cell]));
+}
+
 // Typing only keeps the game's copy of the field in step; nothing else happens until a button.
 void MainWindow::BindField(QLineEdit* field, PuzzleGame::TextField which) {
   connect(field, &QLineEdit::textEdited, this, [this, which](const QString& text) {
@@ -276,7 +309,32 @@ void MainWindow::Apply(const ScreenState& next) {
       timer1_.start(next.timerInterval);
     }
   }
-  shown_ = next;
+  const ScreenState before = std::exchange(shown_, next);
+  if (!all) AnnounceChanges(before);
+}
+
+void MainWindow::AnnounceChanges(const ScreenState& before) {
+  if (!QAccessible::isActive()) return;
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    const bool shownChanged =
+        before.cells[cell] != shown_.cells[cell] || before.overlays[cell] != shown_.overlays[cell];
+    if (!shownChanged || CellSpokenName(cell, before.cells[cell], before.overlays[cell]) ==
+                             CellSpokenName(cell, shown_.cells[cell], shown_.overlays[cell])) {
+      continue;
+    }
+    AnnounceNameChange(cells_[cell]);
+    if (shown_.overlays[cell].visible) AnnounceNameChange(overlays_[cell]);
+  }
+  // Palette tiles and the indicator are named by their picture alone.
+  for (int i = 0; i < kPaletteBoxCount; ++i) {
+    if (before.palette[i].picture != shown_.palette[i].picture) AnnounceNameChange(palette_[i]);
+  }
+  // The message line announces its own new text; every message but the reminder that a new
+  // problem brings ends the attempt, and that must not go unheard.
+  if (shown_.message != before.message && !shown_.message.empty() &&
+      shown_.message != kSetProblemMessage) {
+    AnnounceAlert(message_);
+  }
 }
 
 }  // namespace minaseria

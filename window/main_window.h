@@ -39,11 +39,16 @@ class MainWindow final : public QWidget {
   PictureBoxWidget* CreateBox(QWidget* parent, const QRect& geometry, const QString& name);
   void BindEvents();
   void BindField(QLineEdit* field, PuzzleGame::TextField which);
+  void NameForAssistiveTechnology();
 
   template <typename Operation>
   void Perform(Operation operation);
   // Shows `next`, touching only what differs from what was shown last.
   void Apply(const ScreenState& next);
+  // Tells a listening screen reader about every box whose name changed from `before` to what
+  // is shown now, and alerts it to a message that ends the attempt.
+  void AnnounceChanges(const ScreenState& before);
+  QString CellName(int cell) const;
 
   PuzzleGame game_;
   ScreenState shown_;

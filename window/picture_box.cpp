@@ -37,6 +37,11 @@ void PictureBoxWidget::SetActions(std::function<void()> onPress, std::function<v
   onClick_ = std::move(onClick);
 }
 
+void PictureBoxWidget::SetSpokenName(QAccessible::Role role, std::function<QString()> name) {
+  spokenRole_ = role;
+  spokenName_ = std::move(name);
+}
+
 void PictureBoxWidget::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   PaintBox(painter, rect(), ToQColor(colour_, palette(), QPalette::Button), picture_);

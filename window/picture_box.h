@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAccessible>
+#include <QString>
 #include <QWidget>
 #include <functional>
 
@@ -45,6 +47,13 @@ class PictureBoxWidget final : public QWidget {
   void SetLook(Colour colour, const QPixmap* picture);
   void SetActions(std::function<void()> onPress, std::function<void()> onClick);
 
+  // What assistive technology hears for the box, built only when a screen reader asks for it.
+  // A box without a spoken name is decoration, hidden from assistive technology.
+  void SetSpokenName(QAccessible::Role role, std::function<QString()> name);
+  QAccessible::Role SpokenRole() const { return spokenRole_; }
+  QString SpokenName() const { return spokenName_ ? spokenName_() : QString(); }
+  bool IsDecoration() const { return !spokenName_; }
+
   Colour BackgroundColour() const { return colour_; }
   const QPixmap* Picture() const { return picture_; }
 
@@ -59,6 +68,8 @@ class PictureBoxWidget final : public QWidget {
   ClickGesture gesture_;
   std::function<void()> onPress_;
   std::function<void()> onClick_;
+  QAccessible::Role spokenRole_ = QAccessible::Graphic;
+  std::function<QString()> spokenName_;
 };
 
 }  // namespace minaseria

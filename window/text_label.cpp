@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "accessibility.h"
 #include "colours.h"
 
 namespace minaseria {
@@ -85,6 +86,8 @@ void TextLabel::SetText(const QString& text) {
   text_ = text;
   LayOut();
   update();
+  // The label's name is its text.
+  AnnounceNameChange(this);
 }
 
 void TextLabel::LayOut() {

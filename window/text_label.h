@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QFont>
 #include <QString>
 #include <QTextLayout>
@@ -36,6 +37,9 @@ class TextLabel final : public QWidget {
 
   void SetText(const QString& text);
   const QString& Text() const { return text_; }
+  // Assistive technology reads the text as the label's name, in this role.
+  void SetSpokenRole(QAccessible::Role role) { spokenRole_ = role; }
+  QAccessible::Role SpokenRole() const { return spokenRole_; }
   // The font the text is drawn in, after any fitting onto one line.
   const QFont& DrawnFont() const { return drawnFont_; }
 
@@ -51,6 +55,7 @@ class TextLabel final : public QWidget {
   QString text_;
   QTextLayout layout_;
   int laidOutWidth_ = -1;
+  QAccessible::Role spokenRole_ = QAccessible::StaticText;
 };
 
 }  // namespace minaseria

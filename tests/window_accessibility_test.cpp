@@ -1,0 +1,334 @@
+// What a screen reader hears from the window: names, values, roles and states read back through
+// Qt's accessibility interfaces as the platform bridge reads them, and the events the window
+// sends as the game moves on.
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+#include <QAccessible>
+#include <QPushButton>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "puzzle_book.h"
+#include "text_label.h"
+#include "window_fixture.h"
+
+namespace minaseria::testing_window {
+namespace {
+
+// The kanji of the two tile sets in palette order, as the tile pictures show them.
+const QString kSet1 = QString::fromUtf8("少年易老学難成朱熹");
+const QString kSet2 = QString::fromUtf8("一寸光陰不可軽偶成");
+
+QString Utf8(const char* text) {
+  return QString::fromUtf8(text);
+}
+
+QString Position(int cell) {
+  return QStringLiteral("%1行%2列 ").arg(cell / 9 + 1).arg(cell % 9 + 1);
+}
+
+struct Heard {
+  QString object;
+  QAccessible::Event type;
+};
+std::vector<Heard>* heardEvents = nullptr;
+
+void RecordEvent(QAccessibleEvent* event) {
+  if (heardEvents != nullptr && event->object() != nullptr) {
+    heardEvents->push_back({event->object()->objectName(), event->type()});
+  }
+}
+
+// Qt's own switch for assistive technology, which the platform turns on when a screen reader
+// starts; the offscreen platform never does by itself.
+QPlatformAccessibility* PlatformAccessibility() {
+  QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
+  return integration != nullptr ? integration->accessibility() : nullptr;
+}
+
+// The window with accessibility switched on, as when a screen reader runs, and every event it
+// sends recorded instead of going to the platform. The window was made before the switch, as
+// when a screen reader starts after the game.
+class WindowAccessibilityTest : public WindowTest {
+ protected:
+  WindowAccessibilityTest() {
+    previousHandler_ = QAccessible::installUpdateHandler(RecordEvent);
+    heardEvents = &heard;
+    if (QPlatformAccessibility* accessibility = PlatformAccessibility()) {
+      accessibility->setActive(true);
+    }
+    EXPECT_TRUE(QAccessible::isActive());
+  }
+  ~WindowAccessibilityTest() override {
+    if (QPlatformAccessibility* accessibility = PlatformAccessibility()) {
+      accessibility->setActive(false);
+    }
+    heardEvents = nullptr;
+    QAccessible::installUpdateHandler(previousHandler_);
+  }
+
+  QAccessibleInterface* Interface(const QString& name) {
+    QWidget* widget = window.findChild<QWidget*>(name);
+    EXPECT_NE(widget, nullptr) << name.toStdString();
+    if (widget == nullptr) return nullptr;
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(widget);
+    EXPECT_NE(interface, nullptr) << name.toStdString();
+    return interface;
+  }
+  QString Read(const QString& name, QAccessible::Text what = QAccessible::Name) {
+    QAccessibleInterface* interface = Interface(name);
+    return interface != nullptr ? interface->text(what) : QStringLiteral("<none>");
+  }
+  QString Read(const char* name, QAccessible::Text what = QAccessible::Name) {
+    return Read(Utf8(name), what);
+  }
+  static QString Box(const char* array, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
+  }
+  QString CellName(int cell) { return Read(Box("Picture1", cell)); }
+
+  // The names of the objects that sent `type`, with how often each did.
+  std::map<QString, int> Sent(QAccessible::Event type) const {
+    std::map<QString, int> senders;
+    for (const Heard& event : heard) {
+      if (event.type == type) ++senders[event.object];
+    }
+    return senders;
+  }
+  // The board cells whose name was announced as changed.
+  std::set<int> CellsAnnounced() const {
+    std::set<int> cells;
+    for (int cell = 0; cell < kCellCount; ++cell) {
+      if (Sent(QAccessible::NameChanged).contains(Box("Picture1", cell))) cells.insert(cell);
+    }
+    return cells;
+  }
+
+  void SetProblem(const char* number) {
+    auto* field = Element<QLineEdit>("Text1");
+    QTest::mouseDClick(field, Qt::LeftButton);  // puts the caret in the field
+    field->selectAll();
+    QTest::keyClicks(field, Utf8(number));
+    Click(kSetProblemButton);
+  }
+
+  std::vector<Heard> heard;
+
+ private:
+  QAccessible::UpdateHandler previousHandler_ = nullptr;
+};
+
+TEST_F(WindowAccessibilityTest, BeforeAProblemTheBoardSaysSoAndThePaletteReadsTileSetOne) {
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    EXPECT_EQ(CellName(cell), Position(cell) + Utf8("問題未設定")) << cell;
+    EXPECT_EQ(Read(Box("Picture3", cell)), CellName(cell)) << cell;
+  }
+  EXPECT_EQ(CellName(22), Utf8("3行5列 問題未設定"));
+  EXPECT_EQ(Interface(Box("Picture1", 0))->role(), QAccessible::Cell);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(Read(Box("Picture2", i)), kSet1.mid(i, 1)) << i;
+  EXPECT_EQ(Read("Picture2(9)"), Utf8("選択した漢字 なし"));
+  EXPECT_EQ(Interface(Utf8("Picture2(9)"))->role(), QAccessible::Graphic);
+  EXPECT_EQ(Read("Picture4"), Utf8("表紙"));
+  EXPECT_FALSE(Interface(Utf8("Picture4"))->state().invisible);
+}
+
+// Lines and the stores of pictures mean nothing to a player who cannot see them.
+TEST_F(WindowAccessibilityTest, DecorationIsHiddenFromAssistiveTechnology) {
+  for (const char* name :
+       {"Picture5(0)", "Picture5(3)", "Picture6(0)", "Picture6(3)", "Picture7(0)", "Picture7(8)",
+        "Picture8(0)", "Picture8(8)", "Picture9"}) {
+    QAccessibleInterface* interface = Interface(Utf8(name));
+    ASSERT_NE(interface, nullptr);
+    EXPECT_TRUE(interface->state().invisible) << name;
+    EXPECT_EQ(interface->text(QAccessible::Name), "") << name;
+  }
+  EXPECT_FALSE(Interface(Utf8("Picture1(0)"))->state().invisible);
+  EXPECT_FALSE(Interface(Utf8("Picture2(0)"))->state().invisible);
+}
+
+TEST_F(WindowAccessibilityTest, LabelsReadTheirTextFieldsTheirCaptionAndValue) {
+  const struct {
+    const char* label;
+    const char* text;
+  } labels[] = {
+      {"Label9", "ミナセリア"},
+      {"Label1", "第\u3000\u3000\u3000\u3000問"},
+      {"Label4", "お手つき回数\u3000\u3000\u3000\u3000回"},
+      {"Label7", "時間"},
+      {"Label2", "使用する漢字"},
+      {"Label5", "\u3000選択した漢字"},
+      {"Label8", "quvel-58ギャラリー\u3000パズルコーナー"},
+      {"Label12", "ご意見ご感想はこちらまで"},
+  };
+  for (const auto& [label, text] : labels) {
+    EXPECT_EQ(Read(label), Utf8(text)) << label;
+    EXPECT_EQ(Interface(Utf8(label))->role(), QAccessible::StaticText) << label;
+  }
+  EXPECT_EQ(Read("Label6"), Element<TextLabel>("Label6")->Text());
+  EXPECT_TRUE(Read("Label6").contains(Utf8("ルール")));
+  EXPECT_EQ(Read("Label3"), "");
+  EXPECT_EQ(Interface(Utf8("Label3"))->role(), QAccessible::StatusBar);
+
+  const struct {
+    const char* field;
+    const char* name;
+    const char* value;
+  } fields[] = {
+      {"Text1", "問題番号", "1"},
+      {"Text2", "お手つき回数", ""},
+      {"Text3", "時間", "-1:-1:-1"},
+  };
+  for (const auto& [field, name, value] : fields) {
+    EXPECT_EQ(Read(field), Utf8(name)) << field;
+    EXPECT_EQ(Read(field, QAccessible::Value), Utf8(value)) << field;
+    EXPECT_EQ(Interface(Utf8(field))->role(), QAccessible::EditableText) << field;
+  }
+}
+
+TEST_F(WindowAccessibilityTest, ButtonsReadWhatTheyDoWhileTheArrowsStayArrows) {
+  const struct {
+    const char* button;
+    const char* name;
+    const char* caption;
+  } buttons[] = {
+      {"Command1", "問題セット", "問題セット"},
+      {"Command2", "解答を見る", "解答を見る"},
+      {"Command3", "問題番号を１つ増やす", "▲"},
+      {"Command4", "問題番号を１つ減らす", "▼"},
+  };
+  for (const auto& [button, name, caption] : buttons) {
+    EXPECT_EQ(Read(button), Utf8(name)) << button;
+    EXPECT_EQ(Interface(Utf8(button))->role(), QAccessible::Button) << button;
+    EXPECT_EQ(Element<QPushButton>(button)->text(), Utf8(caption)) << button;
+  }
+}
+
+TEST_F(WindowAccessibilityTest, AfterSetProblemEveryCellReadsItsGivenKanjiOrEmpty) {
+  Click(kSetProblemButton);
+  const Problem& problem = *PuzzleBook::Find(1);
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    const TileNumber given = problem.givens[cell];
+    const QString shows = given != 0 ? kSet1.mid(given - 1, 1) : Utf8("空き");
+    EXPECT_EQ(CellName(cell), Position(cell) + shows) << cell;
+    // The answer is hidden, and so is the overlay that holds it.
+    EXPECT_TRUE(Interface(Box("Picture3", cell))->state().invisible) << cell;
+  }
+  EXPECT_EQ(problem.givens[10], 4);
+  EXPECT_EQ(CellName(10), Utf8("2行2列 老"));
+  EXPECT_EQ(CellName(0), Utf8("1行1列 空き"));
+  EXPECT_EQ(Read("Label3"), Utf8("お手つきは１０回までです。"));
+  EXPECT_EQ(Read("Text2", QAccessible::Value), "0");
+  EXPECT_EQ(Read("Text3", QAccessible::Value), Utf8(" 0: 0: 0"));
+
+  // Every cell changed what it says; the reminder is news, not an alert.
+  EXPECT_EQ(CellsAnnounced().size(), 81u);
+  EXPECT_EQ(Sent(QAccessible::NameChanged).count("Label3"), 1u);
+  EXPECT_EQ(Sent(QAccessible::Alert).size(), 0u);
+}
+
+TEST_F(WindowAccessibilityTest, APlacementAnnouncesTheOneCellItFilled) {
+  Click(kSetProblemButton);
+  const Problem& problem = *PuzzleBook::Find(1);
+  ASSERT_EQ(problem.givens[0], 0);
+  const int tile = problem.solution[0] - 1;
+  heard.clear();
+  ClickPalette(tile);
+  EXPECT_EQ(Read("Picture2(9)"), Utf8("選択した漢字 ") + kSet1.mid(tile, 1));
+  EXPECT_EQ(Sent(QAccessible::NameChanged), (std::map<QString, int>{{"Picture2(9)", 1}}));
+
+  heard.clear();
+  ClickCell(0);
+  EXPECT_EQ(CellName(0), Utf8("1行1列 ") + kSet1.mid(tile, 1));
+  EXPECT_EQ(CellsAnnounced(), std::set<int>{0});
+  EXPECT_EQ(Sent(QAccessible::NameChanged), (std::map<QString, int>{{"Picture1(0)", 1}}));
+  EXPECT_EQ(Read("Text2", QAccessible::Value), "0");
+
+  // Clicking the filled cell again is a miss: the count changes, no cell does.
+  heard.clear();
+  ClickCell(0);
+  EXPECT_EQ(Read("Text2", QAccessible::Value), "1");
+  EXPECT_TRUE(CellsAnnounced().empty());
+  EXPECT_EQ(Sent(QAccessible::TextUpdated).count("Text2"), 1u);
+}
+
+TEST_F(WindowAccessibilityTest, UnderTheAnswerEveryCellReadsTheAnswerKanji) {
+  Click(kSetProblemButton);
+  const Problem& problem = *PuzzleBook::Find(1);
+  heard.clear();
+  Click(kAnswerButton);
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    const QString answer =
+        Position(cell) + Utf8("答え ") + kSet1.mid(problem.solution[cell] - 1, 1);
+    EXPECT_EQ(CellName(cell), answer) << cell;
+    EXPECT_EQ(Read(Box("Picture3", cell)), answer) << cell;
+    EXPECT_FALSE(Interface(Box("Picture3", cell))->state().invisible) << cell;
+  }
+  EXPECT_EQ(CellsAnnounced().size(), 81u);
+
+  heard.clear();
+  Click(kAnswerButton);
+  EXPECT_EQ(CellName(0), Utf8("1行1列 空き"));
+  EXPECT_EQ(CellName(10), Utf8("2行2列 老"));
+  EXPECT_EQ(CellsAnnounced().size(), 81u);
+  EXPECT_EQ(Sent(QAccessible::NameChanged).count("Picture3(0)"), 0u);  // hidden again
+}
+
+TEST_F(WindowAccessibilityTest, ProblemTwoRenamesThePaletteToTileSetTwo) {
+  SetProblem("2");
+  heard.clear();
+  ASSERT_EQ(Read("Text1", QAccessible::Value), "2");
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(Read(Box("Picture2", i)), kSet2.mid(i, 1)) << i;
+  const Problem& problem = *PuzzleBook::Find(2);
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    const TileNumber given = problem.givens[cell];
+    if (given == 0) continue;
+    EXPECT_EQ(CellName(cell), Position(cell) + kSet2.mid(given - 1, 1)) << cell;
+  }
+}
+
+TEST_F(WindowAccessibilityTest, PaletteTilesAnnounceTheirNewKanji) {
+  Click(kSetProblemButton);
+  heard.clear();
+  SetProblem("2");
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_EQ(Sent(QAccessible::NameChanged).count(Box("Picture2", i)), 1u) << i;
+  }
+  // The indicator keeps its picture until a tile is clicked.
+  EXPECT_EQ(Sent(QAccessible::NameChanged).count("Picture2(9)"), 0u);
+}
+
+// The two messages that end an attempt are alerts as well as a new name of the message line.
+TEST_F(WindowAccessibilityTest, TheTenthMissIsAnAlert) {
+  Click(kSetProblemButton);
+  ASSERT_NE(PuzzleBook::Find(1)->givens[10], 0);
+  for (int miss = 1; miss < 10; ++miss) ClickCell(10);
+  EXPECT_EQ(Sent(QAccessible::Alert).size(), 0u);
+  heard.clear();
+  ClickCell(10);
+  EXPECT_EQ(Read("Label3"), Utf8("お手つきを１０回したのでやり直しです。"));
+  EXPECT_EQ(Sent(QAccessible::Alert), (std::map<QString, int>{{"Label3", 1}}));
+  EXPECT_EQ(Sent(QAccessible::NameChanged).count("Label3"), 1u);
+}
+
+TEST_F(WindowAccessibilityTest, SolvingIsAnAlert) {
+  Click(kSetProblemButton);
+  const Problem& problem = *PuzzleBook::Find(1);
+  int lastEmpty = -1;
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    if (problem.givens[cell] == 0) lastEmpty = cell;
+  }
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    if (problem.givens[cell] != 0) continue;
+    if (cell == lastEmpty) heard.clear();
+    ClickPalette(problem.solution[cell] - 1);
+    ClickCell(cell);
+  }
+  EXPECT_TRUE(Read("Label3").startsWith(Utf8("正解です。時間は")));
+  EXPECT_EQ(Sent(QAccessible::Alert), (std::map<QString, int>{{"Label3", 1}}));
+  EXPECT_EQ(CellsAnnounced(), std::set<int>{lastEmpty});
+}
+
+}  // namespace
+}  // namespace minaseria::testing_window

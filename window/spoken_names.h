@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "screen_state.h"
+
+namespace minaseria {
+
+// What a screen reader says for the boxes of the board and the palette (UTF-8). Rows and
+// columns count from 1; a tile is named by its kanji.
+
+// "3行5列 学", "3行5列 空き"; while the answer lies over the cell, "3行5列 答え 学"; before
+// any problem is on the board, "3行5列 問題未設定".
+std::string CellSpokenName(int cell, const PictureBox& box, const OverlayBox& overlay);
+// "学", or "なし" for a tile without a picture.
+std::string PaletteTileSpokenName(const PictureBox& tile);
+// "選択した漢字 学", or "選択した漢字 なし" before a tile has been chosen.
+std::string IndicatorSpokenName(const PictureBox& indicator);
+
+inline constexpr char kCoverSpokenName[] = "表紙";
+
+// Fields and buttons whose own text says too little: a field is named by its caption (the
+// reader adds the value), and the arrow buttons by what they do.
+struct SpokenElementName {
+  const char* element;
+  const char* name;
+};
+inline constexpr std::array<SpokenElementName, 5> kSpokenElementNames{{
+    {"Text1", "問題番号"},
+    {"Text2", "お手つき回数"},
+    {"Text3", "時間"},
+    {"Command3", "問題番号を１つ増やす"},
+    {"Command4", "問題番号を１つ減らす"},
+}};
+
+}  // namespace minaseria
