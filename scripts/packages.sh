@@ -18,6 +18,9 @@ COVERAGE_PACKAGES=(gcovr)
 # The window's end-to-end test and screenshot: an X server, clicks, screen capture and pixel
 # reading, and the close request a window manager would send.
 TEST_PACKAGES+=(xvfb xdotool imagemagick x11-utils python3-xlib)
+# Benchmarks and the start-up harness (bench/): Google Benchmark, a private X server, the X
+# libraries of the probe, and Debian's Python for the driver.
+TEST_PACKAGES+=(libbenchmark-dev xvfb libx11-dev libxdamage-dev libxtst-dev python3)
 
 ensure_packages() {
   local missing=()
