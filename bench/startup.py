@@ -31,14 +31,15 @@ SET_PROBLEM_BUTTON = "575,60"
 ROWS = [
     ("mapped_ms", "time to mapped (ms)", 1, None),
     ("painted_ms", "time to painted (ms)", 1, 1.25),
-    ("startup_cpu_ms", "CPU time to painted (ms)", 1, None),
+    ("startup_cpu_ms", "CPU utime+stime to paint (ms)", 1, None),
+    ("startup_run_ms", "time on CPU to paint (ms)", 1, None),
     ("startup_hwm_kb", "peak RSS at paint (MB)", 1 / 1024, None),
     ("hwm_kb", "peak RSS at end (MB)", 1 / 1024, 1.15),
     ("still_cpu_ms", "still: CPU utime+stime (ms)", 1, None),
     ("still_run_ms", "still: time on CPU (ms)", 1, None),
     ("still_wakeups", "still: wake-ups", 1, None),
     ("still_damage_bursts", "still: repaints", 1, None),
-    ("click_paint_ms", "click to repaint (ms)", 1, None),
+    ("click_paint_ms", "click to repaint (ms; -1 none)", 1, None),
     ("clock_cpu_ms", "clock: CPU utime+stime (ms)", 1, None),
     ("clock_run_ms", "clock: time on CPU (ms)", 1, None),
     ("clock_wakeups", "clock: wake-ups", 1, None),
@@ -105,8 +106,15 @@ def run_probe(args, env, command, click):
 
 def ratio_text(game, base):
     if base == 0:
-        return "   -" if game == 0 else "  inf"
-    return "%5.2f" % (game / base)
+        return "-" if game == 0 else "inf"
+    return "%.2f" % (game / base)
+
+
+def paired_ratio(key, base_runs, game_runs):
+    """Median of the runs' own ratios: each pair ran back to back, so slow drifts of the
+    machine's load cancel out."""
+    ratios = [game[key] / base[key] for base, game in zip(base_runs, game_runs) if base[key] > 0]
+    return "%.2f" % statistics.median(ratios) if ratios else "-"
 
 
 def report(args, base_runs, game_runs):
@@ -114,23 +122,26 @@ def report(args, base_runs, game_runs):
     print("phases: still %.1f s, then %s, %.1f s lead, clock %.1f s" % (
         args.phase, "click at " + args.click if args.click else "no click", args.lead,
         args.phase))
-    print("%-30s %10s %10s %6s  %s" % ("", "baseline", "program", "ratio", "target"))
+    print("%-30s %9s %9s %6s %7s  %s" % ("", "baseline", "program", "ratio", "paired", "target"))
     failures = []
     for key, label, scale, target in ROWS:
-        base = statistics.median(run[key] for run in base_runs) * scale
         game = statistics.median(run[key] for run in game_runs) * scale
-        ratio = ratio_text(game, base)
+        if key not in base_runs[0]:
+            print("%-30s %9s %9.1f" % (label, "-", game))
+            continue
+        base = statistics.median(run[key] for run in base_runs) * scale
         verdict = ""
         if target is not None:
             met = base > 0 and game / base <= target
             verdict = "<= %.2f %s" % (target, "met" if met else "MISSED")
             if not met:
                 failures.append(label)
-        print("%-30s %10.1f %10.1f %6s  %s" % (label, base, game, ratio, verdict))
+        print("%-30s %9.1f %9.1f %6s %7s  %s" % (
+            label, base, game, ratio_text(game, base), paired_ratio(key, base_runs, game_runs),
+            verdict))
     last = game_runs[-1]
-    print("program window %s; clock-phase repaint bounds %s (window coordinates, last run)" % (
-        last["window"], last["clock_damage_bounds"]))
-    print("still-phase repaint bounds %s" % last["still_damage_bounds"])
+    print("program window %s; repaint bounds in window coordinates (last run): still %s, "
+          "clock %s" % (last["window"], last["still_damage_bounds"], last["clock_damage_bounds"]))
     return failures
 
 
