@@ -68,21 +68,22 @@ class Xvfb:
             number += chunk
         os.close(read_end)
         self.display = ":" + number.decode().strip()
+        self.runtime_dir = tempfile.TemporaryDirectory(prefix="startup-runtime-")
         return self
 
     def __exit__(self, *exc):
         self.process.terminate()
         self.process.wait()
+        self.runtime_dir.cleanup()
 
-
-def probe_environment(display):
-    env = dict(os.environ)
-    env["DISPLAY"] = display
-    for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY"):
-        env.pop(name, None)
-    if "XDG_RUNTIME_DIR" not in env:
-        env["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(prefix="startup-runtime-")
-    return env
+    def environment(self):
+        """The caller's environment, pointed at this server and at X11 alone."""
+        env = dict(os.environ)
+        env["DISPLAY"] = self.display
+        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY"):
+            env.pop(name, None)
+        env.setdefault("XDG_RUNTIME_DIR", self.runtime_dir.name)
+        return env
 
 
 def run_probe(args, env, command, click):
@@ -146,10 +147,9 @@ def report(args, base_runs, game_runs):
 
 
 def measure(args):
-    env = None
     base_runs, game_runs = [], []
     with Xvfb() as server:
-        env = probe_environment(server.display)
+        env = server.environment()
         base = [args.baseline]
         for _ in range(args.warmup):
             run_probe(args, env, base, None)
@@ -173,14 +173,14 @@ def measure(args):
 
 def self_check(args):
     """Runs the baseline and the toy programs once each and checks what the probe saw."""
-    args.settle, args.phase, args.lead = 0.3, 2.0, 0.5
+    args.settle, args.phase, args.lead = 0.3, 2.0, 1.0
     checks = []
 
     def expect(condition, text):
         checks.append((condition, text))
 
     with Xvfb() as server:
-        env = probe_environment(server.display)
+        env = server.environment()
         bare = run_probe(args, env, [args.baseline], None)
         late = run_probe(args, env, [args.toy, "--children", "0", "--late-paint", "400"],
                          "600,600")

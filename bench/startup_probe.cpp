@@ -3,7 +3,11 @@
 // takes, and, over two quiet phases, how often it wakes and which parts of the window it
 // repaints. Prints one "key=value" line per figure.
 //
-//   startup_probe [--settle S] [--phase S] [--lead S] [--click X,Y] [--timeout S] -- PROGRAM ARGS
+//   startup_probe [--settle S] [--phase S] [--lead S] [--click X,Y] [--timeout S] [--trace]
+//                 -- PROGRAM ARGS
+//
+// --trace also prints each repainted rectangle of the window, in window coordinates, with the
+// milliseconds since exec, to stderr.
 //
 // Timeline after the first paint: --settle seconds to let start-up finish, the "still" phase
 // (--phase seconds, nothing done to the program), then the optional click at window position
@@ -42,6 +46,7 @@ struct Options {
   double phase = 5.0;
   double lead = 0.5;
   double timeout = 30.0;
+  bool trace = false;
   std::optional<std::pair<int, int>> click;
   std::vector<char*> command;
 };
@@ -110,6 +115,8 @@ Options ParseOptions(int argc, char** argv) {
       options.lead = std::stod(value("--lead"));
     } else if (arg == "--timeout") {
       options.timeout = std::stod(value("--timeout"));
+    } else if (arg == "--trace") {
+      options.trace = true;
     } else if (arg == "--click") {
       int x = 0, y = 0;
       if (std::sscanf(value("--click").c_str(), "%d,%d", &x, &y) != 2) Fail("--click wants X,Y");
@@ -185,9 +192,10 @@ class Probe {
     root_ = DefaultRootWindow(display_);
     int errorBase = 0, major = 0, minor = 0;
     if (!XDamageQueryExtension(display_, &damageEvent_, &errorBase)) Fail("no DAMAGE extension");
-    if (options_.click && !XTestQueryExtension(display_, &errorBase, &errorBase, &major, &minor)) {
-      Fail("no XTEST extension to click with");
+    if (!XTestQueryExtension(display_, &errorBase, &errorBase, &major, &minor)) {
+      Fail("no XTEST extension to move the pointer with");
     }
+    ParkPointer();
     XSelectInput(display_, root_, SubstructureNotifyMask);
     XDamageCreate(display_, root_, XDamageReportRawRectangles);
     pidAtom_ = XInternAtom(display_, "_NET_WM_PID", False);
@@ -251,6 +259,15 @@ class Probe {
     Print((prefix + "_damage_bursts").c_str(), current_.bursts);
     std::printf("%s_damage_bounds=%dx%d+%d+%d\n", name, current_.bounds.width,
                 current_.bounds.height, current_.bounds.x, current_.bounds.y);
+  }
+
+  // Without a window manager the window under the pointer takes the focus, and a window that
+  // gains it repaints itself whole. The pointer waits in the screen's far corner, away from
+  // any window, so every program starts unfocused until the click.
+  void ParkPointer() {
+    const int screen = DefaultScreen(display_);
+    XTestFakeMotionEvent(display_, screen, DisplayWidth(display_, screen) - 1,
+                         DisplayHeight(display_, screen) - 1, 0);
   }
 
   // Clicks the first button at a window position through XTEST, the way a real mouse does,
@@ -338,6 +355,10 @@ class Probe {
 
   void OnDamage(const Rect& area, double now) {
     if (mapped_ < 0 || !area.Intersects(window_)) return;
+    if (options_.trace) {
+      std::fprintf(stderr, "%9.3f ms damage %dx%d+%d+%d\n", 1000 * (now - start_), area.width,
+                   area.height, area.x - window_.x, area.y - window_.y);
+    }
     if (painted_ < 0) painted_ = now;
     if (clickPaint_ < 0 && now >= firstPaintAfter_) clickPaint_ = now;
     if (!counting_) return;
