@@ -20,6 +20,9 @@ COVERAGE_PACKAGES=(gcovr)
 TEST_PACKAGES+=(xvfb xdotool imagemagick x11-utils python3-xlib)
 # The window's accessibility tests switch Qt's accessibility on through its platform interface.
 BUILD_PACKAGES+=(qt6-base-private-dev)
+# Benchmarks and the start-up harness (bench/): Google Benchmark, a private X server, the X
+# libraries of the probe, and Debian's Python for the driver.
+TEST_PACKAGES+=(libbenchmark-dev xvfb libx11-dev libxdamage-dev libxtst-dev python3)
 
 ensure_packages() {
   local missing=()
