@@ -126,6 +126,8 @@ def report(args, base_runs, game_runs):
     print("%-30s %9s %9s %6s %7s  %s" % ("", "baseline", "program", "ratio", "paired", "target"))
     failures = []
     for key, label, scale, target in ROWS:
+        if key not in game_runs[0]:
+            continue  # a phase this run left out (no click, so no click-to-repaint)
         game = statistics.median(run[key] for run in game_runs) * scale
         if key not in base_runs[0]:
             print("%-30s %9s %9.1f" % (label, "-", game))

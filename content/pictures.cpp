@@ -1,7 +1,11 @@
 #include "pictures.h"
 
+#include <png.h>
+
 #include <QGuiApplication>
 #include <QHash>
+#include <QImage>
+#include <QResource>
 
 #include <array>
 #include <string_view>
@@ -34,6 +38,29 @@ int ScreenScale() {
   return qGuiApp != nullptr && qGuiApp->devicePixelRatio() > 1.0 ? 2 : 1;
 }
 
+// Decodes an embedded PNG with libpng, which Qt's own PNG reader uses too. Going through
+// QImageReader instead would load every image format plugin installed (GIF, ICO, JPEG, SVG and
+// their libraries), whichever format is named, because a plugin may claim any format.
+QImage DecodePng(const QString& path) {
+  const QByteArray file = QResource(path).uncompressedData();
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&png, file.constData(), static_cast<size_t>(file.size())) ==
+      0) {
+    return {};
+  }
+  // BGRA bytes are QImage's ARGB32 on a little-endian machine, ARGB on a big-endian one.
+  png.format = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+  QImage image(static_cast<int>(png.width), static_cast<int>(png.height), QImage::Format_ARGB32);
+  if (image.isNull() ||
+      png_image_finish_read(&png, nullptr, image.bits(),
+                            static_cast<png_int_32>(image.bytesPerLine()), nullptr) == 0) {
+    png_image_free(&png);
+    return {};
+  }
+  return image;
+}
+
 PictureTable LoadPictures() {
   const int scale = ScreenScale();
   PictureTable pictures;
@@ -41,7 +68,7 @@ PictureTable LoadPictures() {
   for (int id = 1; id < TileImage::kIdCount; ++id) {
     const QString path = PicturePath(TileImage::FromId(id), scale);
     if (!decoded.contains(path)) {
-      QPixmap pixmap(path);
+      QPixmap pixmap = QPixmap::fromImage(DecodePng(path));
       pixmap.setDevicePixelRatio(scale);
       decoded.insert(path, pixmap);
     }

@@ -88,7 +88,9 @@ check_depends() {
   names=$(tr ',' '\n' <<<"$depends" | sed 's/([^)]*)//; s/[[:space:]]//g')
   collect_linked_packages "$work/root/usr/games/minaseria"
   echo "linked directly: ${linked_packages[*]}"
-  for package in fonts-ipafont-gothic "${linked_packages[@]}"; do
+  # Besides the linked libraries: the font, looked up by name, and libcanberra, opened with
+  # dlopen at the first beep on Wayland, which dpkg-shlibdeps cannot see.
+  for package in fonts-ipafont-gothic libcanberra0 "${linked_packages[@]}"; do
     grep -qx "$package" <<<"$names" || fail "Depends does not name $package"
   done
 

@@ -23,6 +23,8 @@ BUILD_PACKAGES+=(qt6-base-private-dev)
 # Benchmarks and the start-up harness (bench/): Google Benchmark, a private X server, the X
 # libraries of the probe, and Debian's Python for the driver.
 TEST_PACKAGES+=(libbenchmark-dev xvfb libx11-dev libxdamage-dev libxtst-dev python3)
+# The pictures are decoded with libpng directly.
+BUILD_PACKAGES+=(libpng-dev)
 
 ensure_packages() {
   local missing=()

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <set>
 
+#include "paint_counter.h"
 #include "picture_box.h"
 #include "puzzle_book.h"
 #include "text_label.h"
@@ -216,6 +217,40 @@ TEST_F(WindowEventsTest, AnOperationRepaintsOnlyWhatChanged) {
   QCoreApplication::processEvents();
   QTest::qWait(50);
   EXPECT_EQ(counter.painted, (std::set<QString>{"Picture2(9)"}));
+}
+
+// Counted per widget with every repaint delivered, so the figures do not depend on timing. A
+// text field is not opaque (its frame has rounded corners), so what lies beneath it repaints
+// with it; nothing else may.
+TEST_F(WindowEventsTest, TickAndPlacementRepaintOnlyTheirBoxes) {
+  Click(kSetProblemButton);
+  PaintCounter counter(&window);
+  const auto expectOnly = [&](const std::set<QString>& changed) {
+    QRegion changedArea;
+    for (const QString& name : changed) {
+      const QWidget* widget = Element(name.toUtf8().constData());
+      changedArea += QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+    }
+    for (const QWidget* widget : counter.Painted()) {
+      if (changed.count(widget->objectName()) != 0) continue;
+      const QRect area(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+      EXPECT_TRUE(widget->isWindow() || changedArea.intersects(area))
+          << widget->objectName().toStdString() << " repainted";
+    }
+    for (const QString& name : changed) {
+      EXPECT_EQ(counter.CountFor(Element(name.toUtf8().constData())), 1) << name.toStdString();
+    }
+  };
+
+  counter.PaintsDuring([this] { Tick(); });
+  expectOnly({"Text3"});
+
+  const Problem& problem = *PuzzleBook::Find(1);
+  int cell = 0;
+  while (problem.givens[cell] != 0) ++cell;
+  ClickPalette(problem.solution[cell] - 1);
+  counter.PaintsDuring([&] { ClickCell(cell); });
+  expectOnly({QStringLiteral("Picture1(%1)").arg(cell)});
 }
 
 }  // namespace

@@ -166,8 +166,13 @@ TEST_F(WindowLayoutTest, ButtonsFieldsAndTheirFonts) {
   EXPECT_EQ(Element<QPushButton>("Command2")->text(), QString::fromUtf8("解答を見る"));
   EXPECT_EQ(Element<QPushButton>("Command3")->text(), QString::fromUtf8("▲"));
   EXPECT_EQ(Element<QPushButton>("Command4")->text(), QString::fromUtf8("▼"));
-  EXPECT_EQ(Element<QPushButton>("Command3")->font(), QApplication::font());
-  EXPECT_EQ(Element<QPushButton>("Command4")->font(), QApplication::font());
+  // The arrows use the window's default font: the desktop's size, the Japanese family.
+  for (const char* arrow : {"Command3", "Command4"}) {
+    const QFont font = Element<QPushButton>(arrow)->font();
+    EXPECT_EQ(font, window.font()) << arrow;
+    EXPECT_EQ(font.families().value(0), QString::fromUtf8("ＭＳ Ｐゴシック")) << arrow;
+    EXPECT_EQ(font.pointSizeF(), QApplication::font().pointSizeF()) << arrow;
+  }
 
   struct FontCase {
     const char* name;

@@ -112,6 +112,7 @@ void MainWindow::SetUpFrame() {
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setBackgroundRole(QPalette::Button);
+  setFont(WindowDefaultFont());
   const QRect client = ToPixels(kClientArea);
   setFixedSize(client.size());
   setGeometry(client);
@@ -173,16 +174,26 @@ void MainWindow::CreateImageStores() {
   cover_->SetLook(kSystemDefaultColour, PixmapFor(CoverImage()));
 }
 
+void MainWindow::SetUpTextWidget(QWidget* widget, const TextElement& element) {
+  widget->setObjectName(QLatin1String(element.name));
+  widget->setGeometry(ToPixels(element.rect));
+  if (element.font.hundredthPoints != 0) widget->setFont(WindowFont(element.font));
+}
+
 void MainWindow::CreateFieldsAndButtons() {
   for (const TextElement& element : kTextElements) {
-    QWidget* widget = nullptr;
     const QString text = QString::fromUtf8(element.text);
+    // Each widget gets its font before its text: a line edit given its text at construction
+    // lays it out at once in the application's font, loading a font file nothing draws.
     if (element.kind == ElementKind::TextField) {
-      auto* field = new QLineEdit(text, this);
+      auto* field = new QLineEdit(this);
+      SetUpTextWidget(field, element);
       field->setAlignment(Qt::AlignCenter);
-      widget = field;
+      field->setText(text);
     } else if (element.kind == ElementKind::Button) {
-      auto* button = new QPushButton(text, this);
+      auto* button = new QPushButton(this);
+      SetUpTextWidget(button, element);
+      button->setText(text);
       if (!element.background.IsSystemDefault()) {
         QPalette colours = button->palette();
         colours.setColor(QPalette::Button,
@@ -190,13 +201,7 @@ void MainWindow::CreateFieldsAndButtons() {
                                 element.background.Blue()));
         button->setPalette(colours);
       }
-      widget = button;
-    } else {
-      continue;
     }
-    widget->setObjectName(QLatin1String(element.name));
-    widget->setGeometry(ToPixels(element.rect));
-    if (element.font.hundredthPoints != 0) widget->setFont(WindowFont(element.font));
   }
   problemField_ = findChild<QLineEdit*>(QStringLiteral("Text1"), Qt::FindDirectChildrenOnly);
   missField_ = findChild<QLineEdit*>(QStringLiteral("Text2"), Qt::FindDirectChildrenOnly);

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 
+#include "layout.h"
 #include "puzzle_game.h"
 #include "screen_state.h"
 
@@ -36,6 +37,7 @@ class MainWindow final : public QWidget {
   void CreatePalette();
   void CreateImageStores();
   void CreateFieldsAndButtons();
+  void SetUpTextWidget(QWidget* widget, const TextElement& element);
   PictureBoxWidget* CreateBox(QWidget* parent, const QRect& geometry, const QString& name);
   void BindEvents();
   void BindField(QLineEdit* field, PuzzleGame::TextField which);

@@ -46,8 +46,15 @@ qreal OneLineWidth(const QFont& font, const QString& text) {
 
 }  // namespace
 
+QFont WindowDefaultFont() {
+  QFont font = QApplication::font();
+  font.setFamilies(JapaneseFamilies());
+  font.setStyleHint(QFont::SansSerif);
+  return font;
+}
+
 QFont WindowFont(const FontSpec& spec) {
-  if (spec.hundredthPoints == 0) return QApplication::font();
+  if (spec.hundredthPoints == 0) return WindowDefaultFont();
   QFont font;
   font.setFamilies(JapaneseFamilies());
   font.setStyleHint(QFont::SansSerif);
