@@ -1,7 +1,7 @@
 # Debian packages the build and the tests need, and a function that installs the missing ones.
 # Sourced by run.sh and test.sh.
 
-BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-ipafont-gothic pkg-config libcanberra-dev)
+BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-ipafont-gothic)
 TEST_PACKAGES=()
 # The picture renderer's check: Debian's Pillow and the font the pictures are drawn with.
 TEST_PACKAGES+=(python3-pil fonts-klee)
