@@ -314,12 +314,16 @@ void MainWindow::Apply(const ScreenState& next) {
       timer1_.start(next.timerInterval);
     }
   }
+  // The previous state is kept only when a screen reader is there to hear what changed.
+  if (all || !QAccessible::isActive()) {
+    shown_ = next;
+    return;
+  }
   const ScreenState before = std::exchange(shown_, next);
-  if (!all) AnnounceChanges(before);
+  AnnounceChanges(before);
 }
 
 void MainWindow::AnnounceChanges(const ScreenState& before) {
-  if (!QAccessible::isActive()) return;
   for (int cell = 0; cell < kCellCount; ++cell) {
     const bool shownChanged =
         before.cells[cell] != shown_.cells[cell] || before.overlays[cell] != shown_.overlays[cell];
