@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -39,6 +41,7 @@ class PaintCounter : public QObject {
   void Reset() {
     Flush();
     counts_.clear();
+    regions_.clear();
   }
 
   // Runs `operation`, delivers the repaints it caused and returns their number.
@@ -55,6 +58,8 @@ class PaintCounter : public QObject {
     return total;
   }
   int CountFor(const QWidget* widget) const { return counts_.value(widget, 0); }
+  // All that was painted of `widget`, in the coordinates of the counted window.
+  QRegion RegionFor(const QWidget* widget) const { return regions_.value(widget); }
   // Every widget painted since the last Reset(), in no particular order.
   QList<const QWidget*> Painted() const { return counts_.keys(); }
 
@@ -62,7 +67,11 @@ class PaintCounter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && watched->isWidgetType()) {
       const auto* widget = static_cast<const QWidget*>(watched);
-      if (widget == root_ || root_->isAncestorOf(widget)) ++counts_[widget];
+      if (widget == root_ || root_->isAncestorOf(widget)) {
+        ++counts_[widget];
+        const QRegion painted = static_cast<QPaintEvent*>(event)->region();
+        regions_[widget] += painted.translated(widget->mapTo(root_, QPoint(0, 0)));
+      }
     }
     return false;
   }
@@ -70,6 +79,7 @@ class PaintCounter : public QObject {
  private:
   const QWidget* root_;
   QHash<const QWidget*, int> counts_;
+  QHash<const QWidget*, QRegion> regions_;
 };
 
 }  // namespace minaseria

@@ -69,13 +69,25 @@ class WindowAccessibilityTest : public WindowTest {
     QAccessible::installUpdateHandler(previousHandler_);
   }
 
+  // The element a screen reader finds under `name`, looked up as a screen reader would: by
+  // walking the window's accessible tree.
   QAccessibleInterface* Interface(const QString& name) {
-    QWidget* widget = window.findChild<QWidget*>(name);
-    EXPECT_NE(widget, nullptr) << name.toStdString();
-    if (widget == nullptr) return nullptr;
-    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(widget);
-    EXPECT_NE(interface, nullptr) << name.toStdString();
-    return interface;
+    QAccessibleInterface* found = Find(QAccessible::queryAccessibleInterface(&window), name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return found;
+  }
+  static QAccessibleInterface* Find(QAccessibleInterface* root, const QString& name) {
+    if (root == nullptr) return nullptr;
+    if (root->object() != nullptr && root->object()->objectName() == name) return root;
+    for (int i = 0; i < root->childCount(); ++i) {
+      if (QAccessibleInterface* found = Find(root->child(i), name)) return found;
+    }
+    return nullptr;
+  }
+  // The object names of everything in the accessible tree under `root`.
+  static void CollectNames(QAccessibleInterface* root, std::set<QString>& names) {
+    if (root->object() != nullptr) names.insert(root->object()->objectName());
+    for (int i = 0; i < root->childCount(); ++i) CollectNames(root->child(i), names);
   }
   QString Read(const QString& name, QAccessible::Text what = QAccessible::Name) {
     QAccessibleInterface* interface = Interface(name);
@@ -134,16 +146,19 @@ TEST_F(WindowAccessibilityTest, BeforeAProblemTheBoardSaysSoAndThePaletteReadsTi
   EXPECT_FALSE(Interface(Utf8("Picture4"))->state().invisible);
 }
 
-// Lines and the stores of pictures mean nothing to a player who cannot see them.
+// Lines and the stores of pictures mean nothing to a player who cannot see them: a screen
+// reader finds none of them.
 TEST_F(WindowAccessibilityTest, DecorationIsHiddenFromAssistiveTechnology) {
-  for (const char* name :
-       {"Picture5(0)", "Picture5(3)", "Picture6(0)", "Picture6(3)", "Picture7(0)", "Picture7(8)",
-        "Picture8(0)", "Picture8(8)", "Picture9"}) {
-    QAccessibleInterface* interface = Interface(Utf8(name));
-    ASSERT_NE(interface, nullptr);
-    EXPECT_TRUE(interface->state().invisible) << name;
-    EXPECT_EQ(interface->text(QAccessible::Name), "") << name;
+  std::set<QString> names;
+  CollectNames(QAccessible::queryAccessibleInterface(&window), names);
+  for (const QString& name : names) {
+    for (const char* decoration : {"Picture5", "Picture6", "Picture7", "Picture8", "Picture9"}) {
+      EXPECT_FALSE(name.startsWith(QLatin1String(decoration))) << name.toStdString();
+    }
   }
+  EXPECT_TRUE(names.contains("Picture1(80)"));
+  EXPECT_TRUE(names.contains("Picture3(80)"));
+  EXPECT_TRUE(names.contains("Picture2(9)"));
   EXPECT_FALSE(Interface(Utf8("Picture1(0)"))->state().invisible);
   EXPECT_FALSE(Interface(Utf8("Picture2(0)"))->state().invisible);
 }

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "picture_box.h"
+#include "painted_boxes.h"
 
 namespace minaseria {
 namespace {
@@ -29,15 +29,24 @@ QPixmap CheckerPicture(qreal ratio) {
   return picture;
 }
 
-TEST(PictureBoxTest, DrawsItsPictureUnscaledAndClipped) {
+// A box of `size` logical pixels painted at the screen's device pixel ratio, read back in
+// device pixels.
+QImage PaintedBox(QSize size, const QColor& background, const QPixmap* picture) {
+  const qreal ratio = qApp->devicePixelRatio();
+  QPixmap canvas(size * ratio);
+  canvas.setDevicePixelRatio(ratio);
+  canvas.fill(Qt::magenta);
+  QPainter painter(&canvas);
+  PaintBox(painter, QRect(QPoint(0, 0), size), background, picture);
+  painter.end();
+  return canvas.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(PaintBoxTest, DrawsItsPictureUnscaledAndClipped) {
   const qreal ratio = qApp->devicePixelRatio();
   const QPixmap picture = CheckerPicture(ratio);
-  QWidget host;
-  host.resize(100, 100);
-  PictureBoxWidget box(&host, QRect(0, 0, 41, 41));
   const QColor green(0, 255, 0);
-  box.SetLook(ExplicitColour(0x0000FF00), &picture);
-  const QImage shot = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shot = PaintedBox(QSize(41, 41), green, &picture);
   const int inside = static_cast<int>(40 * ratio);
   ASSERT_EQ(shot.size(), QSize(41, 41) * ratio);
   int wrong = 0;
@@ -50,26 +59,19 @@ TEST(PictureBoxTest, DrawsItsPictureUnscaledAndClipped) {
   EXPECT_EQ(wrong, 0);
 
   // A smaller box shows the picture's top-left corner only.
-  PictureBoxWidget corner(&host, QRect(50, 50, 9, 9));
-  corner.SetLook(ExplicitColour(0x0000FF00), &picture);
-  const QImage small = corner.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage small = PaintedBox(QSize(9, 9), green, &picture);
   ASSERT_EQ(small.size(), QSize(9, 9) * ratio);
   EXPECT_EQ(small.pixelColor(0, 0), Checker(0, 0));
   EXPECT_EQ(small.pixelColor(small.width() - 1, 0), Checker(small.width() - 1, 0));
 }
 
-TEST(PictureBoxTest, WithoutAPictureOnlyTheColour) {
-  QWidget host;
-  PictureBoxWidget box(&host, QRect(0, 0, 41, 41));
+TEST(PaintBoxTest, WithoutAPictureOnlyTheColour) {
   const QPixmap none;
   for (const QPixmap* picture : {static_cast<const QPixmap*>(nullptr), &none}) {
-    box.SetLook(ExplicitColour(0x00C0C0C0), picture);
-    const QImage shot = box.grab().toImage();
+    const QImage shot = PaintedBox(QSize(41, 41), QColor(192, 192, 192), picture);
     EXPECT_EQ(shot.pixelColor(0, 0), QColor(192, 192, 192));
-    EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(192, 192, 192));
+    EXPECT_EQ(shot.pixelColor(shot.width() - 1, shot.height() - 1), QColor(192, 192, 192));
   }
-  box.SetLook(kSystemDefaultColour, nullptr);
-  EXPECT_EQ(box.grab().toImage().pixelColor(5, 5), box.palette().color(QPalette::Button));
 }
 
 }  // namespace

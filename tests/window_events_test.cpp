@@ -2,10 +2,8 @@
 // the timer's own signal.
 #include <QPushButton>
 #include <QSignalSpy>
-#include <set>
 
 #include "paint_counter.h"
-#include "picture_box.h"
 #include "puzzle_book.h"
 #include "text_label.h"
 #include "window_fixture.h"
@@ -195,62 +193,34 @@ TEST_F(WindowEventsTest, AWholeGamePlayedByClicks) {
   }
 }
 
-// After an operation only the boxes whose look changed are drawn again.
+// After an operation only what changed is drawn again: the box of a placed tile, the indicator
+// after a palette click, the time field on a tick. Counted per widget with every repaint
+// delivered, so the figures do not depend on timing. A text field is not opaque (its frame has
+// rounded corners), so what lies beneath it repaints with it, within its rectangle; nothing
+// else may repaint.
 TEST_F(WindowEventsTest, AnOperationRepaintsOnlyWhatChanged) {
   Click(kSetProblemButton);
-  QCoreApplication::processEvents();
-
-  struct PaintCounter : QObject {
-    std::set<QString> painted;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-      if (event->type() == QEvent::Paint) painted.insert(watched->objectName());
-      return false;
-    }
-  } counter;
-  for (QWidget* child : window.findChildren<QWidget*>()) child->installEventFilter(&counter);
-  window.installEventFilter(&counter);
-
-  ClickPalette(3);
-  window.grab();  // flushes pending paints
-  counter.painted.clear();
-  ClickPalette(5);
-  QCoreApplication::processEvents();
-  QTest::qWait(50);
-  EXPECT_EQ(counter.painted, (std::set<QString>{"Picture2(9)"}));
-}
-
-// Counted per widget with every repaint delivered, so the figures do not depend on timing. A
-// text field is not opaque (its frame has rounded corners), so what lies beneath it repaints
-// with it; nothing else may.
-TEST_F(WindowEventsTest, TickAndPlacementRepaintOnlyTheirBoxes) {
-  Click(kSetProblemButton);
   PaintCounter counter(&window);
-  const auto expectOnly = [&](const std::set<QString>& changed) {
-    QRegion changedArea;
-    for (const QString& name : changed) {
-      const QWidget* widget = Element(name.toUtf8().constData());
-      changedArea += QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size());
-    }
-    for (const QWidget* widget : counter.Painted()) {
-      if (changed.count(widget->objectName()) != 0) continue;
-      const QRect area(widget->mapTo(&window, QPoint(0, 0)), widget->size());
-      EXPECT_TRUE(widget->isWindow() || changedArea.intersects(area))
-          << widget->objectName().toStdString() << " repainted";
-    }
-    for (const QString& name : changed) {
-      EXPECT_EQ(counter.CountFor(Element(name.toUtf8().constData())), 1) << name.toStdString();
-    }
+  // `changed` is the area, in window coordinates, that the operation must repaint.
+  const auto expectOnly = [&](const QRegion& changed, const char* what) {
+    QRegion painted;
+    for (const QWidget* widget : counter.Painted()) painted += counter.RegionFor(widget);
+    EXPECT_EQ(painted, changed) << what;
   };
 
   counter.PaintsDuring([this] { Tick(); });
-  expectOnly({"Text3"});
+  expectOnly(Element("Text3")->geometry(), "tick");
 
   const Problem& problem = *PuzzleBook::Find(1);
   int cell = 0;
   while (problem.givens[cell] != 0) ++cell;
-  ClickPalette(problem.solution[cell] - 1);
+  ClickPalette(8);  // the pointer leaves the button it clicked, which then repaints
+  counter.PaintsDuring([&] { ClickPalette(problem.solution[cell] - 1); });
+  expectOnly(PalettePx(9), "palette click");
+
   counter.PaintsDuring([&] { ClickCell(cell); });
-  expectOnly({QStringLiteral("Picture1(%1)").arg(cell)});
+  expectOnly(CellPx(cell), "placement");
+  EXPECT_EQ(counter.Total(), 1);
 }
 
 }  // namespace

@@ -62,6 +62,17 @@ class WindowTest : public ::testing::Test {
     return element;
   }
 
+  // The one child of type T. These widget classes have no meta-object of their own, so
+  // findChild cannot tell them from any other widget.
+  template <typename T>
+  T* The() {
+    for (QWidget* child : window.findChildren<QWidget*>()) {
+      if (auto* found = dynamic_cast<T*>(child)) return found;
+    }
+    ADD_FAILURE() << "no such widget";
+    return nullptr;
+  }
+
   QString FieldText(const char* name) { return Element<QLineEdit>(name)->text(); }
 
   int beeps = 0;

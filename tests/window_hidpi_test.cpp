@@ -34,7 +34,7 @@ TEST_F(HighDensityTest, TheWindowDoublesInDevicePixels) {
 
 TEST_F(HighDensityTest, TilesAndCoverUseTheirDoubleDensityPictures) {
   const QPixmap& tile = PictureFor(TileImage::Tile(1, 3));
-  if (tile.isNull()) GTEST_SKIP() << "the tile pictures are still blank";
+  ASSERT_FALSE(tile.isNull()) << "the tile picture did not load";
   EXPECT_EQ(tile.devicePixelRatio(), 2);
   EXPECT_EQ(tile.size(), QSize(80, 80));
   const QImage shot = Grab();

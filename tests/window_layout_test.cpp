@@ -1,9 +1,11 @@
 // The window as it is laid out: places, colours, fonts and how every text reads on screen.
 #include <QFontInfo>
 #include <QPushButton>
+#include <map>
 #include <vector>
 
-#include "picture_box.h"
+#include "board_widget.h"
+#include "palette_widget.h"
 #include "text_label.h"
 #include "window_fixture.h"
 
@@ -15,37 +17,35 @@ struct Placement {
   int x, y, width, height;  // twips
 };
 
-// Every element of the window, from the design's tables.
+// Every element of the window, from the design's tables, but the picture stores.
 std::vector<Placement> ExpectedPlacements() {
   std::vector<Placement> all{
-      {"Label9", 6240, 120, 3495, 375},      {"Label1", 6240, 750, 1695, 495},
-      {"Text1", 6600, 720, 735, 420},        {"Command3", 7800, 600, 375, 375},
-      {"Command4", 7800, 960, 375, 375},     {"Command1", 8400, 600, 1335, 735},
-      {"Command2", 8400, 1440, 1335, 615},   {"Label4", 6240, 1680, 2295, 495},
-      {"Text2", 7560, 1560, 375, 375},       {"Label3", 6240, 2160, 3495, 735},
-      {"Label7", 6240, 3240, 855, 495},      {"Text3", 7080, 3120, 2295, 495},
-      {"Label2", 1800, 6240, 2295, 255},     {"Label5", 5640, 6240, 1455, 375},
-      {"Label10", 360, 7320, 9615, 375},     {"Label8", 1200, 7680, 6855, 375},
-      {"Label6", 120, 8160, 9735, 975},      {"Label12", 120, 9120, 2655, 375},
-      {"Label11", 2880, 9120, 7095, 375},    {"Label13", 0, 9480, 9855, 495},
-      {"Picture4", 7320, 3840, 2055, 2895},  {"Picture9", 7200, 6840, 135, 135},
-      {"Picture2(9)", 6240, 6600, 615, 615},
+      {"Label9", 6240, 120, 3495, 375},     {"Label1", 6240, 750, 1695, 495},
+      {"Text1", 6600, 720, 735, 420},       {"Command3", 7800, 600, 375, 375},
+      {"Command4", 7800, 960, 375, 375},    {"Command1", 8400, 600, 1335, 735},
+      {"Command2", 8400, 1440, 1335, 615},  {"Label4", 6240, 1680, 2295, 495},
+      {"Text2", 7560, 1560, 375, 375},      {"Label3", 6240, 2160, 3495, 735},
+      {"Label7", 6240, 3240, 855, 495},     {"Text3", 7080, 3120, 2295, 495},
+      {"Label2", 1800, 6240, 2295, 255},    {"Label5", 5640, 6240, 1455, 375},
+      {"Label10", 360, 7320, 9615, 375},    {"Label8", 1200, 7680, 6855, 375},
+      {"Label6", 120, 8160, 9735, 975},     {"Label12", 120, 9120, 2655, 375},
+      {"Label11", 2880, 9120, 7095, 375},   {"Label13", 0, 9480, 9855, 495},
+      {"Picture4", 7320, 3840, 2055, 2895}, {"Picture2(9)", 6240, 6600, 615, 615},
   };
   auto add = [&all](const char* array, int index, int x, int y, int w, int h) {
     all.push_back({QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index), x, y, w, h});
   };
-  for (int a = 0; a < 81; ++a)
+  for (int a = 0; a < 81; ++a) {
     add("Picture1", a, kCellEdgesTwips[a % 9], kCellEdgesTwips[a / 9], 615, 615);
+    // Each overlay lies exactly over its cell.
+    add("Picture3", a, kCellEdgesTwips[a % 9], kCellEdgesTwips[a / 9], 615, 615);
+  }
   for (int i = 0; i < 9; ++i) add("Picture2", i, 360 + 600 * i, 6600, 615, 615);
   const int verticalLefts[4] = {2160, 240, 4080, 6000};
   const int horizontalTops[4] = {240, 2160, 4080, 6000};
   for (int i = 0; i < 4; ++i) {
     add("Picture5", i, verticalLefts[i], 240, 135, 5895);
     add("Picture6", i, 360, horizontalTops[i], 5655, 135);
-  }
-  for (int i = 0; i < 9; ++i) {
-    add("Picture7", i, 7320 + 120 * i, 6840, 135, 135);
-    add("Picture8", i, 8400 + 120 * i, 6840, 135, 135);
   }
   return all;
 }
@@ -60,24 +60,61 @@ TEST_F(WindowLayoutTest, ClientAreaCaptionAndPlace) {
   EXPECT_EQ(window.objectName(), "Form1");
 }
 
+// Where every element is in the window: a widget's geometry, or the rectangle of a box that
+// the board or the palette paints.
+std::map<QString, QRect> PlacedElements(MainWindow& window, BoardWidget* board,
+                                        PaletteWidget* palette) {
+  std::map<QString, QRect> placed;
+  for (QWidget* child : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    placed[child->objectName()] = child->geometry();
+  }
+  const auto place = [&placed](PaintedBoxes* boxes, int box, const char* array, int index) {
+    placed[QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index)] =
+        boxes->BoxRect(box).translated(boxes->pos());
+  };
+  for (int a = 0; a < 81; ++a) {
+    place(board, BoardWidget::CellBox(a), "Picture1", a);
+    place(board, BoardWidget::OverlayBox(a), "Picture3", a);
+  }
+  for (int i = 0; i < 4; ++i) {
+    place(board, BoardWidget::VerticalLineBox(i), "Picture5", i);
+    place(board, BoardWidget::HorizontalLineBox(i), "Picture6", i);
+  }
+  for (int i = 0; i < 10; ++i) place(palette, i, "Picture2", i);
+  placed.erase(board->objectName());
+  placed.erase(palette->objectName());
+  return placed;
+}
+
 TEST_F(WindowLayoutTest, EveryElementAtItsRectangle) {
+  const std::map<QString, QRect> placed =
+      PlacedElements(window, The<BoardWidget>(), The<PaletteWidget>());
   const std::vector<Placement> expected = ExpectedPlacements();
   for (const Placement& p : expected) {
-    QWidget* element = window.findChild<QWidget*>(p.name);
-    ASSERT_NE(element, nullptr) << p.name.toStdString();
-    EXPECT_EQ(element->parentWidget(), &window) << p.name.toStdString();
-    EXPECT_EQ(element->geometry(), Px(p.x, p.y, p.width, p.height)) << p.name.toStdString();
+    ASSERT_TRUE(placed.contains(p.name)) << p.name.toStdString() << " is missing";
+    EXPECT_EQ(placed.at(p.name), Px(p.x, p.y, p.width, p.height)) << p.name.toStdString();
   }
-  // Nothing else sits directly in the window.
-  EXPECT_EQ(window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(),
-            static_cast<qsizetype>(expected.size()));
-  for (int a = 0; a < 81; ++a) {
-    const QString name = QStringLiteral("Picture3(%1)").arg(a);
-    QWidget* overlay = window.findChild<QWidget*>(name);
-    ASSERT_NE(overlay, nullptr) << a;
-    EXPECT_EQ(overlay->parentWidget()->objectName(), QStringLiteral("Picture1(%1)").arg(a));
-    EXPECT_EQ(overlay->geometry(), QRect(0, 0, 41, 41)) << a;
+  // Nothing else sits in the window.
+  EXPECT_EQ(placed.size(), expected.size());
+}
+
+// The nineteen small picture stores in a row: the blank shows the plain button face, each
+// tile store the top-left corner of its tile, which is the tile's white ground.
+TEST_F(WindowLayoutTest, PictureStoresInARow) {
+  const QImage shot = Grab();
+  const QColor face = window.palette().color(QPalette::Button);
+  const QColor white(255, 255, 255);
+  EXPECT_EQ(shot.pixelColor(Px(7200, 6840, 135, 135).center()), face);
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_EQ(shot.pixelColor(Px(7320 + 120 * i, 6840, 135, 135).center()), white) << i;
+    EXPECT_EQ(shot.pixelColor(Px(8400 + 120 * i, 6840, 135, 135).center()), white) << i;
   }
+  // Around the row, the window's own face.
+  const QRect row = Px(7200, 6840, 8400 + 120 * 8 + 135 - 7200, 135);
+  EXPECT_EQ(shot.pixelColor(row.left() - 1, row.center().y()), face);
+  EXPECT_EQ(shot.pixelColor(row.right() + 1, row.center().y()), face);
+  EXPECT_EQ(shot.pixelColor(row.center().x(), row.top() - 1), face);
+  EXPECT_EQ(shot.pixelColor(row.center().x(), row.bottom() + 1), face);
 }
 
 // Labels lie beneath every field, button and picture box that overlaps them; later children

@@ -2,15 +2,21 @@
 
 #include <QAccessible>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <algorithm>
 #include <utility>
 
 #include "accessibility.h"
+#include "board_widget.h"
+#include "colours.h"
 #include "layout.h"
-#include "picture_box.h"
+#include "painted_boxes.h"
+#include "palette_widget.h"
 #include "pictures.h"
 #include "spoken_names.h"
 #include "system_beep.h"
@@ -18,14 +24,6 @@
 
 namespace minaseria {
 namespace {
-
-QString Indexed(const char* name, int index) {
-  return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
-const QPixmap* PixmapFor(TileImage image) {
-  return &PictureFor(image);
-}
 
 // The centred square of the cover, for the window's icon; none while the cover is blank.
 QIcon CoverIcon() {
@@ -39,43 +37,26 @@ QString FromUtf8(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-void ShowBoxes(auto& boxes, const auto& shown, const auto& next, bool everything) {
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    if (everything || !(next[i] == shown[i])) {
-      boxes[i]->SetLook(next[i].colour, PixmapFor(next[i].picture));
-    }
-  }
+void ShowText(QLineEdit* field, const std::string& next) {
+  const QString text = FromUtf8(next);
+  if (field->text() != text) field->setText(text);
 }
 
-void ShowLines(auto& lines, const auto& shown, const auto& next, bool everything) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (everything || next[i] != shown[i]) lines[i]->SetLook(next[i], nullptr);
+// The picture stores in the order the window stacks them, each with the picture it holds: a
+// later square covers the one-pixel edge it shares with an earlier one.
+template <typename Visit>
+void ForEachStore(const TileSet& set1, const TileSet& set2, TileImage blank, Visit visit) {
+  for (int i = 0; i < kPaletteTileCount; ++i) {
+    visit(ToPixels(TileStoreRect(1, i)), set1[i]);
+    visit(ToPixels(TileStoreRect(2, i)), set2[i]);
   }
+  visit(ToPixels(BlankStoreRect()), blank);
 }
 
-void ShowStore(auto& boxes, const TileSet& shown, const TileSet& next, bool everything) {
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    if (everything || next[i] != shown[i]) {
-      boxes[i]->SetLook(kSystemDefaultColour, PixmapFor(next[i]));
-    }
-  }
-}
-
-void ShowText(QLineEdit* field, const std::string& shown, const std::string& next,
-              bool everything) {
-  if (everything || next != shown) field->setText(FromUtf8(next));
-}
-
-std::string& FieldText(ScreenState& screen, PuzzleGame::TextField field) {
-  switch (field) {
-    case PuzzleGame::TextField::Problem:
-      return screen.problemText;
-    case PuzzleGame::TextField::Miss:
-      return screen.missText;
-    case PuzzleGame::TextField::Time:
-      break;
-  }
-  return screen.timeText;
+QRect StoresArea() {
+  QRect area;
+  ForEachStore({}, {}, {}, [&area](const QRect& box, TileImage) { area |= box; });
+  return area;
 }
 
 }  // namespace
@@ -83,14 +64,10 @@ std::string& FieldText(ScreenState& screen, PuzzleGame::TextField field) {
 MainWindow::MainWindow(PuzzleGame::Beep beep, QWidget* parent)
     : QWidget(parent), game_(beep ? std::move(beep) : PuzzleGame::Beep(SoundSystemBeep)) {
   SetUpFrame();
-  // Creation order is stacking order: labels lie beneath everything, the block lines beneath
-  // the cells, each cell above the one before it (so every tile shows whole along the one-pixel
-  // overlaps), and the fields and buttons on top.
+  // Creation order is stacking order: labels lie beneath everything, the fields and buttons on
+  // top.
   CreateLabels();
-  CreateBlockLines();
-  CreateBoard();
-  CreatePalette();
-  CreateImageStores();
+  CreateBoxes();
   CreateFieldsAndButtons();
   BindEvents();
   NameForAssistiveTechnology();
@@ -135,43 +112,16 @@ void MainWindow::CreateLabels() {
   }
 }
 
-PictureBoxWidget* MainWindow::CreateBox(QWidget* parent, const QRect& geometry,
-                                        const QString& name) {
-  auto* box = new PictureBoxWidget(parent, geometry);
-  box->setObjectName(name);
-  return box;
-}
-
-void MainWindow::CreateBlockLines() {
-  for (int i = 0; i < kBlockLineCount; ++i) {
-    verticalLines_[i] = CreateBox(this, ToPixels(VerticalLineRect(i)), Indexed("Picture5", i));
-    horizontalLines_[i] = CreateBox(this, ToPixels(HorizontalLineRect(i)), Indexed("Picture6", i));
-  }
-}
-
-void MainWindow::CreateBoard() {
-  for (int cell = 0; cell < kCellCount; ++cell) {
-    const QRect place = ToPixels(CellRect(cell));
-    cells_[cell] = CreateBox(this, place, Indexed("Picture1", cell));
-    overlays_[cell] =
-        CreateBox(cells_[cell], QRect(QPoint(0, 0), place.size()), Indexed("Picture3", cell));
-  }
-}
-
-void MainWindow::CreatePalette() {
-  for (int i = 0; i < kPaletteBoxCount; ++i) {
-    palette_[i] = CreateBox(this, ToPixels(PaletteRect(i)), Indexed("Picture2", i));
-  }
-}
-
-void MainWindow::CreateImageStores() {
-  for (int i = 0; i < kPaletteTileCount; ++i) {
-    tileStore1_[i] = CreateBox(this, ToPixels(TileStoreRect(1, i)), Indexed("Picture7", i));
-    tileStore2_[i] = CreateBox(this, ToPixels(TileStoreRect(2, i)), Indexed("Picture8", i));
-  }
-  blankStore_ = CreateBox(this, ToPixels(BlankStoreRect()), QStringLiteral("Picture9"));
-  cover_ = CreateBox(this, ToPixels(CoverRect()), QStringLiteral("Picture4"));
-  cover_->SetLook(kSystemDefaultColour, PixmapFor(CoverImage()));
+// The board and the palette paint their boxes; the cover is a plain picture; the picture
+// stores are painted by the window itself (paintEvent).
+void MainWindow::CreateBoxes() {
+  board_ = new BoardWidget(this);
+  palette_ = new PaletteWidget(this);
+  cover_ = new QLabel(this);
+  cover_->setObjectName(QStringLiteral("Picture4"));
+  cover_->setGeometry(ToPixels(CoverRect()));
+  cover_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  cover_->setPixmap(PictureFor(CoverImage()));
 }
 
 void MainWindow::SetUpTextWidget(QWidget* widget, const TextElement& element) {
@@ -222,15 +172,11 @@ void MainWindow::BindEvents() {
           [this] { Perform([](PuzzleGame& game) { game.ProblemUp(); }); });
   connect(downButton_, &QPushButton::clicked, this,
           [this] { Perform([](PuzzleGame& game) { game.ProblemDown(); }); });
-  for (int i = 0; i < kPaletteBoxCount; ++i) {
-    palette_[i]->SetActions(
-        [this, i] { Perform([i](PuzzleGame& game) { game.PressPaletteTile(i); }); },
-        [this, i] { Perform([i](PuzzleGame& game) { game.ClickPaletteTile(i); }); });
-  }
-  for (int cell = 0; cell < kCellCount; ++cell) {
-    cells_[cell]->SetActions(
-        nullptr, [this, cell] { Perform([cell](PuzzleGame& game) { game.ClickCell(cell); }); });
-  }
+  palette_->SetActions(
+      [this](int i) { Perform([i](PuzzleGame& game) { game.PressPaletteTile(i); }); },
+      [this](int i) { Perform([i](PuzzleGame& game) { game.ClickPaletteTile(i); }); });
+  board_->SetCellAction(
+      [this](int cell) { Perform([cell](PuzzleGame& game) { game.ClickCell(cell); }); });
   timer1_.setTimerType(Qt::PreciseTimer);
   connect(&timer1_, &QTimer::timeout, this,
           [this] { Perform([](PuzzleGame& game) { game.Tick(); }); });
@@ -242,21 +188,7 @@ void MainWindow::BindEvents() {
 // Names are built when a screen reader asks, from what the window shows at that moment.
 void MainWindow::NameForAssistiveTechnology() {
   InstallAccessibleInterfaces();
-  for (int cell = 0; cell < kCellCount; ++cell) {
-    auto name = [this, cell] { return CellName(cell); };
-    cells_[cell]->SetSpokenName(QAccessible::Cell, name);
-    // Where the overlay shows, it is what a pointer-following reader finds: it reads as its cell.
-    overlays_[cell]->SetSpokenName(QAccessible::Cell, name);
-  }
-  for (int i = 0; i < kPaletteTileCount; ++i) {
-    palette_[i]->SetSpokenName(QAccessible::Graphic, [this, i] {
-      return FromUtf8(PaletteTileSpokenName(shown_.palette[i]));
-    });
-  }
-  palette_[kIndicatorIndex]->SetSpokenName(QAccessible::Graphic, [this] {
-    return FromUtf8(IndicatorSpokenName(shown_.palette[kIndicatorIndex]));
-  });
-  cover_->SetSpokenName(QAccessible::Graphic, [] { return QString::fromUtf8(kCoverSpokenName); });
+  cover_->setAccessibleName(QString::fromUtf8(kCoverSpokenName));
   message_->SetSpokenRole(QAccessible::StatusBar);
   for (const SpokenElementName& spoken : kSpokenElementNames) {
     auto* element = findChild<QWidget*>(QLatin1String(spoken.element), Qt::FindDirectChildrenOnly);
@@ -264,17 +196,10 @@ void MainWindow::NameForAssistiveTechnology() {
   }
 }
 
-QString MainWindow::CellName(int cell) const {
-  return FromUtf8(CellSpokenName(cell, shown_.cells[cell], shown_.overlays[cell]));
-}
-
 // Typing only keeps the game's copy of the field in step; nothing else happens until a button.
 void MainWindow::BindField(QLineEdit* field, PuzzleGame::TextField which) {
-  connect(field, &QLineEdit::textEdited, this, [this, which](const QString& text) {
-    std::string typed = text.toStdString();
-    FieldText(shown_, which) = typed;
-    game_.EditField(which, std::move(typed));
-  });
+  connect(field, &QLineEdit::textEdited, this,
+          [this, which](const QString& text) { game_.EditField(which, text.toStdString()); });
 }
 
 template <typename Operation>
@@ -284,66 +209,52 @@ void MainWindow::Perform(Operation operation) {
 }
 
 void MainWindow::Apply(const ScreenState& next) {
-  const bool all = std::exchange(showEverything_, false);
-  ShowBoxes(cells_, shown_.cells, next.cells, all);
-  for (int cell = 0; cell < kCellCount; ++cell) {
-    const OverlayBox& now = next.overlays[cell];
-    const OverlayBox& before = shown_.overlays[cell];
-    if (all || now.colour != before.colour || now.picture != before.picture) {
-      overlays_[cell]->SetLook(now.colour, PixmapFor(now.picture));
-    }
-    if (all || now.visible != before.visible) overlays_[cell]->setVisible(now.visible);
-  }
-  ShowBoxes(palette_, shown_.palette, next.palette, all);
-  ShowLines(verticalLines_, shown_.verticalLines, next.verticalLines, all);
-  ShowLines(horizontalLines_, shown_.horizontalLines, next.horizontalLines, all);
-  ShowStore(tileStore1_, shown_.tileStore1, next.tileStore1, all);
-  ShowStore(tileStore2_, shown_.tileStore2, next.tileStore2, all);
-  if (all || next.blankPicture != shown_.blankPicture) {
-    blankStore_->SetLook(kSystemDefaultColour, PixmapFor(next.blankPicture));
-  }
-  ShowText(problemField_, shown_.problemText, next.problemText, all);
-  ShowText(missField_, shown_.missText, next.missText, all);
-  ShowText(timeField_, shown_.timeText, next.timeText, all);
-  if (all || next.message != shown_.message) message_->SetText(FromUtf8(next.message));
-  if (all || next.timerInterval != shown_.timerInterval || next.timerStarts != shown_.timerStarts) {
-    // Interval 0 is a stopped timer; any other interval starts the period afresh.
-    if (next.timerInterval == 0) {
-      timer1_.stop();
-    } else {
-      timer1_.start(next.timerInterval);
-    }
-  }
-  // The previous state is kept only when a screen reader is there to hear what changed.
-  if (all || !QAccessible::isActive()) {
-    shown_ = next;
-    return;
-  }
-  const ScreenState before = std::exchange(shown_, next);
-  AnnounceChanges(before);
+  board_->Show(next);
+  palette_->Show(next);
+  ShowStores(next);
+  ShowText(problemField_, next.problemText);
+  ShowText(missField_, next.missText);
+  ShowText(timeField_, next.timeText);
+  ShowMessage(next.message);
+  ShowTimer(next);
 }
 
-void MainWindow::AnnounceChanges(const ScreenState& before) {
-  for (int cell = 0; cell < kCellCount; ++cell) {
-    const bool shownChanged =
-        before.cells[cell] != shown_.cells[cell] || before.overlays[cell] != shown_.overlays[cell];
-    if (!shownChanged || CellSpokenName(cell, before.cells[cell], before.overlays[cell]) ==
-                             CellSpokenName(cell, shown_.cells[cell], shown_.overlays[cell])) {
-      continue;
-    }
-    AnnounceNameChange(cells_[cell]);
-    if (shown_.overlays[cell].visible) AnnounceNameChange(overlays_[cell]);
+void MainWindow::ShowStores(const ScreenState& next) {
+  const ImageStores stores{next.tileStore1, next.tileStore2, next.blankPicture};
+  if (stores == stores_) return;
+  stores_ = stores;
+  update(StoresArea());
+}
+
+void MainWindow::ShowMessage(const std::string& next) {
+  const QString message = FromUtf8(next);
+  if (message == message_->Text()) return;
+  message_->SetText(message);
+  // Every message but the reminder that a new problem brings ends the attempt, and that must
+  // not go unheard.
+  if (!next.empty() && next != kSetProblemMessage) AnnounceAlert(message_);
+}
+
+void MainWindow::ShowTimer(const ScreenState& next) {
+  if (next.timerInterval == timerInterval_ && next.timerStarts == timerStarts_) return;
+  timerInterval_ = next.timerInterval;
+  timerStarts_ = next.timerStarts;
+  // Interval 0 is a stopped timer; any other interval starts the period afresh.
+  if (timerInterval_ == 0) {
+    timer1_.stop();
+  } else {
+    timer1_.start(timerInterval_);
   }
-  // Palette tiles and the indicator are named by their picture alone.
-  for (int i = 0; i < kPaletteBoxCount; ++i) {
-    if (before.palette[i].picture != shown_.palette[i].picture) AnnounceNameChange(palette_[i]);
-  }
-  // The message line announces its own new text; every message but the reminder that a new
-  // problem brings ends the attempt, and that must not go unheard.
-  if (shown_.message != before.message && !shown_.message.empty() &&
-      shown_.message != kSetProblemMessage) {
-    AnnounceAlert(message_);
-  }
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+  const QRegion& damaged = event->region();
+  if (!damaged.intersects(StoresArea())) return;
+  QPainter painter(this);
+  const QColor face = ToQColor(kSystemDefaultColour, palette(), QPalette::Button);
+  ForEachStore(stores_.set1, stores_.set2, stores_.blank, [&](const QRect& box, TileImage picture) {
+    if (damaged.intersects(box)) PaintBox(painter, box, face, &PictureFor(picture));
+  });
 }
 
 }  // namespace minaseria

@@ -2,18 +2,19 @@
 
 #include <QTimer>
 #include <QWidget>
-#include <array>
 
 #include "layout.h"
 #include "puzzle_game.h"
 #include "screen_state.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace minaseria {
 
-class PictureBoxWidget;
+class BoardWidget;
+class PaletteWidget;
 class TextLabel;
 
 // Form1, the program's only window: every element at its fixed place, each event bound to one
@@ -29,42 +30,40 @@ class MainWindow final : public QWidget {
   const PuzzleGame& Game() const { return game_; }
   QTimer& Timer1() { return timer1_; }
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
+  // The picture stores: small squares that only hold the pictures the game copies from.
+  struct ImageStores {
+    TileSet set1;
+    TileSet set2;
+    TileImage blank;
+
+    friend bool operator==(const ImageStores&, const ImageStores&) = default;
+  };
+
   void SetUpFrame();
   void CreateLabels();
-  void CreateBlockLines();
-  void CreateBoard();
-  void CreatePalette();
-  void CreateImageStores();
+  void CreateBoxes();
   void CreateFieldsAndButtons();
   void SetUpTextWidget(QWidget* widget, const TextElement& element);
-  PictureBoxWidget* CreateBox(QWidget* parent, const QRect& geometry, const QString& name);
   void BindEvents();
   void BindField(QLineEdit* field, PuzzleGame::TextField which);
   void NameForAssistiveTechnology();
 
   template <typename Operation>
   void Perform(Operation operation);
-  // Shows `next`, touching only what differs from what was shown last.
+  // Shows `next`; every element repaints only what differs from what it shows.
   void Apply(const ScreenState& next);
-  // Tells a listening screen reader about every box whose name changed from `before` to what
-  // is shown now, and alerts it to a message that ends the attempt.
-  void AnnounceChanges(const ScreenState& before);
-  QString CellName(int cell) const;
+  void ShowStores(const ScreenState& next);
+  void ShowMessage(const std::string& next);
+  void ShowTimer(const ScreenState& next);
 
   PuzzleGame game_;
-  ScreenState shown_;
-  bool showEverything_ = true;
-
-  std::array<PictureBoxWidget*, kCellCount> cells_{};
-  std::array<PictureBoxWidget*, kCellCount> overlays_{};
-  std::array<PictureBoxWidget*, kPaletteBoxCount> palette_{};
-  std::array<PictureBoxWidget*, kBlockLineCount> verticalLines_{};
-  std::array<PictureBoxWidget*, kBlockLineCount> horizontalLines_{};
-  std::array<PictureBoxWidget*, kPaletteTileCount> tileStore1_{};
-  std::array<PictureBoxWidget*, kPaletteTileCount> tileStore2_{};
-  PictureBoxWidget* blankStore_ = nullptr;
-  PictureBoxWidget* cover_ = nullptr;
+  BoardWidget* board_ = nullptr;             // Picture1, Picture3, Picture5, Picture6
+  PaletteWidget* palette_ = nullptr;         // Picture2
+  QLabel* cover_ = nullptr;                  // Picture4
   TextLabel* message_ = nullptr;             // Label3
   QLineEdit* problemField_ = nullptr;        // Text1
   QLineEdit* missField_ = nullptr;           // Text2
@@ -73,6 +72,9 @@ class MainWindow final : public QWidget {
   QPushButton* answerButton_ = nullptr;      // Command2
   QPushButton* upButton_ = nullptr;          // Command3
   QPushButton* downButton_ = nullptr;        // Command4
+  ImageStores stores_;                       // Picture7, Picture8, Picture9 as drawn
+  int timerInterval_ = 0;                    // the interval and start count last given
+  unsigned timerStarts_ = 0;
   QTimer timer1_;
 };
 

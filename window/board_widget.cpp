@@ -1,0 +1,116 @@
+#include "board_widget.h"
+
+#include <utility>
+
+#include "layout.h"
+#include "spoken_names.h"
+
+namespace minaseria {
+namespace {
+
+constexpr int kLineBoxCount = 2 * kBlockLineCount;
+
+// Bottom first: the block lines in the order the window has always stacked them, then every
+// cell with its overlay right above it, so that a cell covers the one-pixel edge of the cell
+// before it, and a visible overlay its cell.
+std::vector<QRect> BoardBoxes() {
+  std::vector<QRect> boxes;
+  for (int i = 0; i < kBlockLineCount; ++i) {
+    boxes.push_back(ToPixels(VerticalLineRect(i)));
+    boxes.push_back(ToPixels(HorizontalLineRect(i)));
+  }
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    boxes.push_back(ToPixels(CellRect(cell)));
+    boxes.push_back(ToPixels(CellRect(cell)));
+  }
+  return boxes;
+}
+
+QString Indexed(const char* name, int index) {
+  return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+std::string CellText(int cell, const BoxLook& box, const BoxLook& overlay) {
+  return CellSpokenName(cell, PictureBox{box.colour, box.picture},
+                        OverlayBox{overlay.visible, overlay.colour, overlay.picture});
+}
+
+}  // namespace
+
+BoardWidget::BoardWidget(QWidget* parent) : PaintedBoxes(parent, BoardBoxes()) {
+  setObjectName(QStringLiteral("Board"));
+}
+
+int BoardWidget::CellBox(int cell) {
+  return kLineBoxCount + 2 * cell;
+}
+
+int BoardWidget::OverlayBox(int cell) {
+  return CellBox(cell) + 1;
+}
+
+int BoardWidget::CellOf(int box) {
+  return box < kLineBoxCount ? -1 : (box - kLineBoxCount) / 2;
+}
+
+void BoardWidget::Show(const ScreenState& screen) {
+  for (int i = 0; i < kBlockLineCount; ++i) {
+    SetLook(VerticalLineBox(i), {screen.verticalLines[i], BlankImage(), true});
+    SetLook(HorizontalLineBox(i), {screen.horizontalLines[i], BlankImage(), true});
+  }
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    const BoxLook box = Look(CellBox(cell));
+    const BoxLook overlay = Look(OverlayBox(cell));
+    const PictureBox& nextBox = screen.cells[cell];
+    const minaseria::OverlayBox& nextOverlay = screen.overlays[cell];
+    const bool boxChanged = SetLook(CellBox(cell), {nextBox.colour, nextBox.picture, true});
+    const bool overlayChanged =
+        SetLook(OverlayBox(cell), {nextOverlay.colour, nextOverlay.picture, nextOverlay.visible});
+    if (!(boxChanged || overlayChanged) || !QAccessible::isActive()) continue;
+    if (CellText(cell, box, overlay) == CellSpokenText(cell)) continue;
+    AnnounceNameChange(CellBox(cell));
+    if (nextOverlay.visible) AnnounceNameChange(OverlayBox(cell));
+  }
+}
+
+std::string BoardWidget::CellSpokenText(int cell) const {
+  return CellText(cell, Look(CellBox(cell)), Look(OverlayBox(cell)));
+}
+
+void BoardWidget::BoxClicked(int box) {
+  // A click on an overlay or a block line does nothing.
+  if (box < kLineBoxCount || box != CellBox(CellOf(box))) return;
+  if (cellClicked_) cellClicked_(CellOf(box));
+}
+
+// The cells are what a screen reader finds; each holds its overlay, which reads as its cell
+// while it covers it. The block lines are decoration.
+int BoardWidget::SpokenChildCount(int box) const {
+  if (box == -1) return kCellCount;
+  return box >= kLineBoxCount && box == CellBox(CellOf(box)) ? 1 : 0;
+}
+
+int BoardWidget::SpokenChild(int box, int index) const {
+  return box == -1 ? CellBox(index) : OverlayBox(CellOf(box));
+}
+
+int BoardWidget::SpokenParent(int box) const {
+  const int cell = CellOf(box);
+  return cell >= 0 && box == OverlayBox(cell) ? CellBox(cell) : -1;
+}
+
+QAccessible::Role BoardWidget::SpokenRole(int /*box*/) const {
+  return QAccessible::Cell;
+}
+
+QString BoardWidget::SpokenName(int box) const {
+  return QString::fromStdString(CellSpokenText(CellOf(box)));
+}
+
+QString BoardWidget::BoxName(int box) const {
+  const int cell = CellOf(box);
+  if (cell < 0) return Indexed(box == VerticalLineBox(box / 2) ? "Picture5" : "Picture6", box / 2);
+  return Indexed(box == CellBox(cell) ? "Picture1" : "Picture3", cell);
+}
+
+}  // namespace minaseria

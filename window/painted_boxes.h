@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QAccessible>
+#include <QObject>
+#include <QWidget>
+#include <vector>
+
+#include "colour.h"
+#include "tile_image.h"
+
+class QPixmap;
+class QPainter;
+
+namespace minaseria {
+
+// Fills `area` with `background`, then draws `picture` (when there is one) unscaled from the
+// top-left, clipped to the area: a 41-pixel box shows a 40-pixel tile and one pixel of colour.
+void PaintBox(QPainter& painter, const QRect& area, const QColor& background,
+              const QPixmap* picture);
+
+// A click as the window counts it: the primary button goes down on a box and comes up over the
+// same box. A press released elsewhere is no click.
+class ClickGesture {
+ public:
+  void Press(Qt::MouseButton button) {
+    if (button == Qt::LeftButton) armed_ = true;
+  }
+  // True when this release completes a click.
+  bool Release(Qt::MouseButton button, bool overTheBox) {
+    if (button != Qt::LeftButton) return false;
+    const bool click = armed_ && overTheBox;
+    armed_ = false;
+    return click;
+  }
+
+ private:
+  bool armed_ = false;
+};
+
+// What a box shows: a background colour and a shared picture, or nothing while hidden.
+struct BoxLook {
+  Colour colour = kSystemDefaultColour;
+  TileImage picture;
+  bool visible = true;
+
+  friend bool operator==(const BoxLook&, const BoxLook&) = default;
+};
+
+class SpokenBox;
+
+// Many picture boxes drawn by one widget, in stacking order: a later box lies on top of an
+// earlier one where they overlap. The widget remembers what each box shows and repaints only
+// the boxes whose look changes. Mouse input behaves as if every box were a widget of its own: a
+// press goes to the topmost visible box under the pointer, that box keeps the gesture until
+// every button is up, and a click is a primary-button press and release over that same box.
+class PaintedBoxes : public QWidget {
+ public:
+  int BoxCount() const { return static_cast<int>(boxes_.size()); }
+  // In the widget's coordinates.
+  const QRect& BoxRect(int box) const { return boxes_[box].rect; }
+  const BoxLook& Look(int box) const { return boxes_[box].look; }
+  // The topmost visible box at `point`, or -1.
+  int BoxAt(QPoint point) const;
+
+  // What a screen reader finds in the widget: a tree of boxes, each with a role and a name.
+  // Box -1 stands for the widget itself. Boxes outside the tree are decoration.
+  virtual int SpokenChildCount(int box) const = 0;
+  virtual int SpokenChild(int box, int index) const = 0;
+  virtual int SpokenParent(int box) const = 0;
+  // The place of `box` among the spoken children of its parent, or -1.
+  int SpokenIndex(int box) const;
+  virtual QAccessible::Role SpokenRole(int box) const = 0;
+  virtual QString SpokenName(int box) const = 0;
+  // The object that stands for `box` before assistive technology, made when first asked for.
+  QObject* SpokenObject(int box);
+
+ protected:
+  // `boxes` in the parent's coordinates, bottom first; the widget spans them all.
+  PaintedBoxes(QWidget* parent, const std::vector<QRect>& boxes);
+
+  // True when the box now looks different; it is then repainted.
+  bool SetLook(int box, const BoxLook& look);
+  // Tells a listening screen reader that the box's name changed.
+  void AnnounceNameChange(int box);
+  // The object name of the spoken box.
+  virtual QString BoxName(int box) const = 0;
+
+  virtual void BoxPressed(int box) = 0;  // any button went down on it
+  virtual void BoxClicked(int box) = 0;
+
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  struct Box {
+    QRect rect;
+    BoxLook look;
+    SpokenBox* spoken = nullptr;
+  };
+  std::vector<Box> boxes_;
+  int gestureBox_ = -1;  // the box that the first button of the current gesture went down on
+  ClickGesture gesture_;
+};
+
+// The object that stands for one box of a PaintedBoxes before assistive technology.
+class SpokenBox final : public QObject {
+ public:
+  SpokenBox(PaintedBoxes* owner, int box) : QObject(owner), owner_(owner), box_(box) {}
+  PaintedBoxes* Owner() const { return owner_; }
+  int Box() const { return box_; }
+
+ private:
+  PaintedBoxes* owner_;
+  int box_;
+};
+
+}  // namespace minaseria

@@ -1,0 +1,59 @@
+#include "palette_widget.h"
+
+#include <utility>
+
+#include "layout.h"
+#include "spoken_names.h"
+
+namespace minaseria {
+namespace {
+
+std::vector<QRect> PaletteBoxes() {
+  std::vector<QRect> boxes;
+  for (int i = 0; i < kPaletteBoxCount; ++i) boxes.push_back(ToPixels(PaletteRect(i)));
+  return boxes;
+}
+
+PictureBox ShownBox(const BoxLook& look) {
+  return {look.colour, look.picture};
+}
+
+}  // namespace
+
+PaletteWidget::PaletteWidget(QWidget* parent) : PaintedBoxes(parent, PaletteBoxes()) {
+  setObjectName(QStringLiteral("Palette"));
+}
+
+void PaletteWidget::SetActions(std::function<void(int)> press, std::function<void(int)> click) {
+  pressed_ = std::move(press);
+  clicked_ = std::move(click);
+}
+
+void PaletteWidget::Show(const ScreenState& screen) {
+  for (int i = 0; i < kPaletteBoxCount; ++i) {
+    const TileImage before = Look(i).picture;
+    SetLook(i, {screen.palette[i].colour, screen.palette[i].picture, true});
+    // A tile is named by its picture alone.
+    if (Look(i).picture != before) AnnounceNameChange(i);
+  }
+}
+
+void PaletteWidget::BoxPressed(int box) {
+  if (pressed_) pressed_(box);
+}
+
+void PaletteWidget::BoxClicked(int box) {
+  if (clicked_) clicked_(box);
+}
+
+QString PaletteWidget::SpokenName(int box) const {
+  const PictureBox shown = ShownBox(Look(box));
+  return QString::fromStdString(box == kIndicatorIndex ? IndicatorSpokenName(shown)
+                                                       : PaletteTileSpokenName(shown));
+}
+
+QString PaletteWidget::BoxName(int box) const {
+  return QStringLiteral("Picture2(%1)").arg(box);
+}
+
+}  // namespace minaseria

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+
+#include "painted_boxes.h"
+#include "screen_state.h"
+
+namespace minaseria {
+
+// The nine palette tiles and the selection indicator, drawn as the boxes of one widget. A press
+// of any button on a box and a click on it are separate events.
+class PaletteWidget final : public PaintedBoxes {
+ public:
+  explicit PaletteWidget(QWidget* parent);
+
+  // `press` and `click` are called with the palette index (0-8 a tile, 9 the indicator).
+  void SetActions(std::function<void(int)> press, std::function<void(int)> click);
+
+  // Shows the palette of `screen`, repainting only the boxes that change.
+  void Show(const ScreenState& screen);
+
+  int SpokenChildCount(int box) const override { return box == -1 ? kPaletteBoxCount : 0; }
+  int SpokenChild(int /*box*/, int index) const override { return index; }
+  int SpokenParent(int /*box*/) const override { return -1; }
+  QAccessible::Role SpokenRole(int /*box*/) const override { return QAccessible::Graphic; }
+  QString SpokenName(int box) const override;
+
+ protected:
+  QString BoxName(int box) const override;
+  void BoxPressed(int box) override;
+  void BoxClicked(int box) override;
+
+ private:
+  std::function<void(int)> pressed_;
+  std::function<void(int)> clicked_;
+};
+
+}  // namespace minaseria
