@@ -50,14 +50,10 @@ check "the cell shows the placed tile" 0 \
   "$(compare -metric AE "$X_SESSION_DIR/palette.png" "$X_SESSION_DIR/cell.png" null: 2>&1 || true)"
 check "the indicator shows the picked tile" 0 \
   "$(compare -metric AE "$X_SESSION_DIR/palette.png" "$X_SESSION_DIR/indicator.png" null: 2>&1 || true)"
-# The kanji's ink: only once the tiles have artwork; a blank tile shows only its colour.
-palette_ink=$(dark_pixels "$X_SESSION_DIR/palette.png")
-if [ "$palette_ink" -gt 0 ]; then
-  check "the filled cell shows black ink" yes \
-    "$([ "$(dark_pixels "$X_SESSION_DIR/cell.png")" -gt 0 ] && echo yes || echo no)"
-else
-  echo "note: the tile pictures are blank, so no ink to look for"
-fi
+check "the palette tile shows black ink" yes \
+  "$([ "$(dark_pixels "$X_SESSION_DIR/palette.png")" -gt 0 ] && echo yes || echo no)"
+check "the filled cell shows black ink" yes \
+  "$([ "$(dark_pixels "$X_SESSION_DIR/cell.png")" -gt 0 ] && echo yes || echo no)"
 
 if close_window; then
   check "closing the window ends the program" 0 0
