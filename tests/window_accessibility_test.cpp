@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "board_widget.h"
 #include "puzzle_book.h"
 #include "text_label.h"
 #include "window_fixture.h"
@@ -141,8 +142,11 @@ TEST_F(WindowAccessibilityTest, BeforeAProblemTheBoardSaysSoAndThePaletteReadsTi
   EXPECT_EQ(Interface(Box("Picture1", 0))->role(), QAccessible::Cell);
   for (int i = 0; i < 9; ++i) EXPECT_EQ(Read(Box("Picture2", i)), kSet1.mid(i, 1)) << i;
   EXPECT_EQ(Read("Picture2(9)"), Utf8("選択した漢字 なし"));
-  EXPECT_EQ(Interface(Utf8("Picture2(9)"))->role(), QAccessible::Graphic);
+  // A screen reader presses palette boxes as buttons.
+  EXPECT_EQ(Interface(Utf8("Picture2(9)"))->role(), QAccessible::Button);
+  EXPECT_EQ(Interface(Utf8("Picture2(0)"))->role(), QAccessible::Button);
   EXPECT_EQ(Read("Picture4"), Utf8("表紙"));
+  EXPECT_EQ(Interface(Utf8("Picture4"))->role(), QAccessible::Graphic);
   EXPECT_FALSE(Interface(Utf8("Picture4"))->state().invisible);
 }
 
@@ -343,6 +347,122 @@ TEST_F(WindowAccessibilityTest, SolvingIsAnAlert) {
   EXPECT_TRUE(Read("Label3").startsWith(Utf8("正解です。時間は")));
   EXPECT_EQ(Sent(QAccessible::Alert), (std::map<QString, int>{{"Label3", 1}}));
   EXPECT_EQ(CellsAnnounced(), std::set<int>{lastEmpty});
+}
+
+TEST_F(WindowAccessibilityTest, TheWindowIsAnApplicationWindowNamedByItsCaption) {
+  QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(&window);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->role(), QAccessible::Window);
+  EXPECT_EQ(frame->text(QAccessible::Name), Utf8("quvel-58ギャラリー\u3000ミナセリア"));
+}
+
+// The board is a 9 x 9 table whose cells know their row and column, in both directions.
+TEST_F(WindowAccessibilityTest, TheBoardIsATableOfNineByNineCells) {
+  QAccessibleInterface* board = Interface(Utf8("Board"));
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->role(), QAccessible::Table);
+  EXPECT_EQ(board->text(QAccessible::Name), Utf8("盤面"));
+  QAccessibleTableInterface* table = board->tableInterface();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->rowCount(), 9);
+  EXPECT_EQ(table->columnCount(), 9);
+  EXPECT_EQ(board->childCount(), 81);
+  for (int cell : {0, 8, 22, 72, 80}) {
+    QAccessibleInterface* at = table->cellAt(cell / 9, cell % 9);
+    ASSERT_NE(at, nullptr) << cell;
+    EXPECT_EQ(at->object()->objectName(), Box("Picture1", cell));
+    EXPECT_EQ(board->indexOfChild(at), cell);
+    EXPECT_EQ(at->parent(), board);
+    QAccessibleTableCellInterface* tableCell = at->tableCellInterface();
+    ASSERT_NE(tableCell, nullptr) << cell;
+    EXPECT_EQ(tableCell->rowIndex(), cell / 9);
+    EXPECT_EQ(tableCell->columnIndex(), cell % 9);
+    EXPECT_EQ(tableCell->table(), board);
+  }
+  EXPECT_EQ(table->cellAt(9, 0), nullptr);
+  // The overlay inside a cell is no table cell.
+  EXPECT_EQ(Interface(Box("Picture3", 0))->tableCellInterface(), nullptr);
+  EXPECT_EQ(Interface(Box("Picture3", 0))->actionInterface(), nullptr);
+}
+
+// A screen reader plays with actions alone: each palette box presses and clicks, each cell
+// clicks, exactly as the mouse does, down to the success message.
+TEST_F(WindowAccessibilityTest, ActionsAloneSolveProblemOne) {
+  QAccessibleActionInterface* setProblem = Interface(Utf8("Command1"))->actionInterface();
+  ASSERT_NE(setProblem, nullptr);
+  setProblem->doAction(QAccessibleActionInterface::pressAction());
+  // A push button's press action clicks it the way a key does, a moment later.
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return Read("Label3") == Utf8("お手つきは１０回までです。"); }));
+  const Problem& problem = *PuzzleBook::Find(1);
+  const auto press = [this](const QString& name) {
+    QAccessibleActionInterface* action = Interface(name)->actionInterface();
+    ASSERT_NE(action, nullptr) << name.toStdString();
+    EXPECT_EQ(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    action->doAction(QAccessibleActionInterface::pressAction());
+  };
+  press(Box("Picture2", 0));  // tile 1 is no cell 0's solution: a miss
+  press(Box("Picture1", 0));
+  EXPECT_EQ(Read("Text2", QAccessible::Value), "1");
+  EXPECT_EQ(beeps, 1);
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    if (problem.givens[cell] != 0) continue;
+    press(Box("Picture2", problem.solution[cell] - 1));
+    EXPECT_EQ(window.Game().SelectedIndex(), problem.solution[cell] - 1);
+    press(Box("Picture1", cell));
+    EXPECT_EQ(CellName(cell), Position(cell) + kSet1.mid(problem.solution[cell] - 1, 1));
+  }
+  EXPECT_TRUE(Read("Label3").startsWith(Utf8("正解です。時間は")));
+  EXPECT_EQ(Read("Text2", QAccessible::Value), "1");
+}
+
+TEST_F(WindowAccessibilityTest, ACellUnderTheShownAnswerIgnoresItsAction) {
+  Click(kSetProblemButton);
+  Click(kAnswerButton);
+  const ScreenState before = Screen();
+  Interface(Box("Picture2", 7))
+      ->actionInterface()
+      ->doAction(QAccessibleActionInterface::pressAction());
+  const ScreenState chosen = Screen();
+  EXPECT_NE(chosen, before);  // the palette still works
+  Interface(Box("Picture1", 0))
+      ->actionInterface()
+      ->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(Screen(), chosen);
+  EXPECT_EQ(beeps, 0);
+}
+
+// With the board focused, the cursor cell is the focused one, each move of the cursor is
+// reported as a new focus, and a placement there is announced as its new name.
+TEST_F(WindowAccessibilityTest, TheCursorCellIsFocusedAndItsChangesAnnounced) {
+  Click(kSetProblemButton);
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QWidget* board = The<BoardWidget>();
+  EXPECT_TRUE(Interface(Box("Picture1", 0))->state().focusable);
+  EXPECT_FALSE(Interface(Box("Picture1", 0))->state().focused);
+  heard.clear();
+  board->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();  // the cursor cell's focus follows the board's
+  EXPECT_TRUE(Interface(Box("Picture1", 0))->state().focused);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.back().object, Box("Picture1", 0));
+  EXPECT_EQ(heard.back().type, QAccessible::Focus);
+  EXPECT_EQ(Interface(Utf8("Board"))->focusChild(), Interface(Box("Picture1", 0)));
+
+  heard.clear();
+  QTest::keyClick(window.windowHandle(), Qt::Key_Right);
+  EXPECT_FALSE(Interface(Box("Picture1", 0))->state().focused);
+  EXPECT_TRUE(Interface(Box("Picture1", 1))->state().focused);
+  EXPECT_EQ(Sent(QAccessible::Focus), (std::map<QString, int>{{"Picture1(1)", 1}}));
+
+  const Problem& problem = *PuzzleBook::Find(1);
+  ASSERT_EQ(problem.givens[1], 0);
+  QTest::keyClick(window.windowHandle(), Qt::Key(Qt::Key_1 + problem.solution[1] - 1));
+  heard.clear();
+  QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+  EXPECT_EQ(CellName(1), Utf8("1行2列 ") + kSet1.mid(problem.solution[1] - 1, 1));
+  EXPECT_EQ(Sent(QAccessible::NameChanged), (std::map<QString, int>{{"Picture1(1)", 1}}));
 }
 
 }  // namespace

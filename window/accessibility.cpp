@@ -5,7 +5,10 @@
 #include <QAccessibleWidget>
 #include <QWindow>
 
+#include "board_widget.h"
+#include "main_window.h"
 #include "painted_boxes.h"
+#include "palette_widget.h"
 #include "text_label.h"
 
 namespace minaseria {
@@ -51,10 +54,23 @@ class PaintedBoxesInterface : public QAccessibleWidget {
   PaintedBoxes* Boxes() const { return static_cast<PaintedBoxes*>(widget()); }
 };
 
-// One box of a PaintedBoxes, read through the object that stands for it.
-class BoxInterface : public QAccessibleObject {
+// One box of a PaintedBoxes, read through the object that stands for it. A box that a click
+// can activate offers the press action, which does what the click does.
+class BoxInterface : public QAccessibleObject, public QAccessibleActionInterface {
  public:
   explicit BoxInterface(SpokenBox* spoken) : QAccessibleObject(spoken) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ActionInterface && Owner()->CanActivate(Box())) {
+      return static_cast<QAccessibleActionInterface*>(this);
+    }
+    return QAccessibleObject::interface_cast(type);
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& name) override {
+    if (name == pressAction()) Owner()->ActivateBox(Box());
+  }
+  QStringList keyBindingsForAction(const QString& /*name*/) const override { return {}; }
 
   QWindow* window() const override { return Owner()->window()->windowHandle(); }
   QAccessibleInterface* parent() const override {
@@ -81,6 +97,10 @@ class BoxInterface : public QAccessibleObject {
   QAccessible::State state() const override {
     QAccessible::State state;
     state.invisible = !Owner()->isVisible() || !Owner()->Look(Box()).visible;
+    if (Owner()->CanActivate(Box())) {
+      state.focusable = true;
+      state.focused = Owner()->hasFocus() && Owner()->CursorBox() == Box();
+    }
     return state;
   }
   QRect rect() const override {
@@ -94,6 +114,80 @@ class BoxInterface : public QAccessibleObject {
 
  private:
   SpokenBox* Spoken() const { return static_cast<SpokenBox*>(object()); }
+};
+
+// The board reads as a table of 9 x 9 cells.
+class BoardInterface final : public PaintedBoxesInterface, public QAccessibleTableInterface {
+ public:
+  explicit BoardInterface(BoardWidget* board) : PaintedBoxesInterface(board, QAccessible::Table) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+    return PaintedBoxesInterface::interface_cast(type);
+  }
+  QAccessibleInterface* focusChild() const override {
+    return Boxes()->hasFocus() ? InterfaceOfBox(Boxes(), Boxes()->CursorBox()) : nullptr;
+  }
+
+  QAccessibleInterface* caption() const override { return nullptr; }
+  QAccessibleInterface* summary() const override { return nullptr; }
+  QAccessibleInterface* cellAt(int row, int column) const override {
+    if (row < 0 || row >= kSide || column < 0 || column >= kSide) return nullptr;
+    return child(row * kSide + column);
+  }
+  int columnCount() const override { return kSide; }
+  int rowCount() const override { return kSide; }
+  QString columnDescription(int /*column*/) const override { return {}; }
+  QString rowDescription(int /*row*/) const override { return {}; }
+  int selectedCellCount() const override { return 0; }
+  QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+  int selectedColumnCount() const override { return 0; }
+  int selectedRowCount() const override { return 0; }
+  QList<int> selectedColumns() const override { return {}; }
+  QList<int> selectedRows() const override { return {}; }
+  bool isColumnSelected(int /*column*/) const override { return false; }
+  bool isRowSelected(int /*row*/) const override { return false; }
+  bool selectRow(int /*row*/) override { return false; }
+  bool selectColumn(int /*column*/) override { return false; }
+  bool unselectRow(int /*row*/) override { return false; }
+  bool unselectColumn(int /*column*/) override { return false; }
+  void modelChange(QAccessibleTableModelChangeEvent* /*event*/) override {}
+};
+
+// A cell of the board: a box that knows its row and column in the board's table.
+class CellInterface final : public BoxInterface, public QAccessibleTableCellInterface {
+ public:
+  explicit CellInterface(SpokenBox* spoken) : BoxInterface(spoken) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TableCellInterface) {
+      return static_cast<QAccessibleTableCellInterface*>(this);
+    }
+    return BoxInterface::interface_cast(type);
+  }
+
+  bool isSelected() const override { return false; }
+  QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+  int columnIndex() const override { return Cell() % kSide; }
+  int rowIndex() const override { return Cell() / kSide; }
+  int columnExtent() const override { return 1; }
+  int rowExtent() const override { return 1; }
+  QAccessibleInterface* table() const override { return InterfaceOfBox(Owner(), -1); }
+
+ private:
+  int Cell() const { return BoardWidget::CellOf(Box()); }
+};
+
+// The palette's focused box is the one the keys work on.
+class PaletteInterface final : public PaintedBoxesInterface {
+ public:
+  explicit PaletteInterface(PaletteWidget* palette)
+      : PaintedBoxesInterface(palette, QAccessible::Grouping) {}
+
+  QAccessibleInterface* focusChild() const override {
+    return Boxes()->hasFocus() ? InterfaceOfBox(Boxes(), Boxes()->CursorBox()) : nullptr;
+  }
 };
 
 class TextLabelInterface final : public QAccessibleWidget {
@@ -115,11 +209,18 @@ class TextLabelInterface final : public QAccessibleWidget {
 // of their own, so the type tells them apart. During their destruction the cast fails and
 // Qt's own factory answers for the plain QWidget or QObject that is left.
 QAccessibleInterface* CreateInterface(const QString& /*className*/, QObject* object) {
-  if (auto* spoken = dynamic_cast<SpokenBox*>(object)) return new BoxInterface(spoken);
-  if (auto* boxes = dynamic_cast<PaintedBoxes*>(object)) {
-    return new PaintedBoxesInterface(boxes, QAccessible::Grouping);
+  if (auto* spoken = dynamic_cast<SpokenBox*>(object)) {
+    const bool cell = dynamic_cast<BoardWidget*>(spoken->Owner()) != nullptr &&
+                      spoken->Owner()->SpokenParent(spoken->Box()) == -1;
+    return cell ? new CellInterface(spoken) : new BoxInterface(spoken);
   }
+  if (auto* board = dynamic_cast<BoardWidget*>(object)) return new BoardInterface(board);
+  if (auto* palette = dynamic_cast<PaletteWidget*>(object)) return new PaletteInterface(palette);
   if (auto* label = dynamic_cast<TextLabel*>(object)) return new TextLabelInterface(label);
+  // The window reads as an application window named by its caption.
+  if (auto* window = dynamic_cast<MainWindow*>(object)) {
+    return new QAccessibleWidget(window, QAccessible::Window);
+  }
   return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "board_widget.h"
 
+#include <QKeyEvent>
+#include <algorithm>
 #include <utility>
 
 #include "layout.h"
@@ -39,6 +41,7 @@ std::string CellText(int cell, const BoxLook& box, const BoxLook& overlay) {
 
 BoardWidget::BoardWidget(QWidget* parent) : PaintedBoxes(parent, BoardBoxes()) {
   setObjectName(QStringLiteral("Board"));
+  SetCursorBox(CellBox(0));
 }
 
 int BoardWidget::CellBox(int cell) {
@@ -79,8 +82,48 @@ std::string BoardWidget::CellSpokenText(int cell) const {
 
 void BoardWidget::BoxClicked(int box) {
   // A click on an overlay or a block line does nothing.
-  if (box < kLineBoxCount || box != CellBox(CellOf(box))) return;
+  if (!IsCellBox(box)) return;
+  SetCursorBox(box);
   if (cellClicked_) cellClicked_(CellOf(box));
+}
+
+// As a click on the cell: while its overlay covers it, the overlay would take the click.
+void BoardWidget::ActivateBox(int box) {
+  const int cell = CellOf(box);
+  if (!IsCellBox(box) || Look(OverlayBox(cell)).visible) return;
+  BoxClicked(box);
+}
+
+void BoardWidget::keyPressEvent(QKeyEvent* event) {
+  const int tile = TileOfDigitKey(*event);
+  if (tile >= 0) {
+    if (tileKey_) tileKey_(tile);
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Left:
+      return MoveCursor(0, -1);
+    case Qt::Key_Right:
+      return MoveCursor(0, 1);
+    case Qt::Key_Up:
+      return MoveCursor(-1, 0);
+    case Qt::Key_Down:
+      return MoveCursor(1, 0);
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return ActivateBox(CursorBox());
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+// The cursor stops at the edges of the board.
+void BoardWidget::MoveCursor(int rows, int columns) {
+  const int cell = CursorCell();
+  const int row = std::clamp(cell / kSide + rows, 0, kSide - 1);
+  const int column = std::clamp(cell % kSide + columns, 0, kSide - 1);
+  SetCursorBox(CellBox(row * kSide + column));
 }
 
 // The cells are what a screen reader finds; each holds its overlay, which reads as its cell

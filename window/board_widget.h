@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "painted_boxes.h"
 #include "screen_state.h"
@@ -16,6 +17,8 @@ class BoardWidget final : public PaintedBoxes {
 
   // `click` is called with the index of a clicked cell.
   void SetCellAction(std::function<void(int cell)> click) { cellClicked_ = std::move(click); }
+  // `choose` is called with the palette index of the tile a digit key picks.
+  void SetTileKeyAction(std::function<void(int index)> choose) { tileKey_ = std::move(choose); }
 
   // Shows the lines, cells and overlays of `screen`, repainting only the boxes that change.
   void Show(const ScreenState& screen);
@@ -33,15 +36,23 @@ class BoardWidget final : public PaintedBoxes {
   QAccessible::Role SpokenRole(int box) const override;
   QString SpokenName(int box) const override;
 
+  bool CanActivate(int box) const override { return IsCellBox(box); }
+  void ActivateBox(int box) override;
+  int CursorCell() const { return CellOf(CursorBox()); }
+
  protected:
   QString BoxName(int box) const override;
   void BoxPressed(int /*box*/) override {}
   void BoxClicked(int box) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  static bool IsCellBox(int box) { return box >= 0 && box == CellBox(CellOf(box)); }
   std::string CellSpokenText(int cell) const;
+  void MoveCursor(int rows, int columns);
 
   std::function<void(int)> cellClicked_;
+  std::function<void(int)> tileKey_;
 };
 
 }  // namespace minaseria

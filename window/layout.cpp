@@ -91,14 +91,14 @@ const std::array<TextElement, kTextElementCount> kTextElements{{
     {"Label13", kLabel, {0, 9480, 9855, 495},
      "このゲームは無料で遊べます。無断での転載・再配布はご遠慮ください。\u3000２０２６年１２月作成",
      kDefault, ExplicitColour(0x00008080), kLeft, kSmall, kWrap},
-    // Fields and buttons in focus order: the problem number and its buttons, then the rest.
+    // Fields and buttons in focus order, down the window's right-hand column.
     {"Text1", kField, {6600, 720, 735, 420}, "1", kDefault, kDefault, kCentre, kMedium},
     {"Command3", kButton, {7800, 600, 375, 375}, "▲", kDefault, kDefault, kCentre, kWindowDefault},
     {"Command4", kButton, {7800, 960, 375, 375}, "▼", kDefault, kDefault, kCentre, kWindowDefault},
     {"Command1", kButton, {8400, 600, 1335, 735}, "問題セット",
      ExplicitColour(0x00008080), kDefault, kCentre, kSmall},
-    {"Command2", kButton, {8400, 1440, 1335, 615}, "解答を見る", kDefault, kDefault, kCentre, kSmall},
     {"Text2", kField, {7560, 1560, 375, 375}, "", kDefault, kDefault, kCentre, kSmall},
+    {"Command2", kButton, {8400, 1440, 1335, 615}, "解答を見る", kDefault, kDefault, kCentre, kSmall},
     {"Text3", kField, {7080, 3120, 2295, 495}, "", kDefault, kDefault, kCentre, kHugeBold},
 }};
 // clang-format on

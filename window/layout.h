@@ -49,7 +49,7 @@ struct TextElement {
 };
 
 inline constexpr int kTextElementCount = 20;
-// Labels first, then fields and buttons in their focus order.
+// Labels first, then the fields and buttons in their focus order.
 extern const std::array<TextElement, kTextElementCount> kTextElements;
 
 // How much of a label's width, from its left edge, no field or button covers at its right end.

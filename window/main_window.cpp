@@ -64,11 +64,12 @@ QRect StoresArea() {
 MainWindow::MainWindow(PuzzleGame::Beep beep, QWidget* parent)
     : QWidget(parent), game_(beep ? std::move(beep) : PuzzleGame::Beep(SoundSystemBeep)) {
   SetUpFrame();
-  // Creation order is stacking order: labels lie beneath everything, the fields and buttons on
-  // top.
+  // Creation order is stacking order: labels lie beneath everything else. It is also the order
+  // in which Tab moves through the window: down the fields and buttons of the right-hand
+  // column, then to the board and the palette.
   CreateLabels();
-  CreateBoxes();
   CreateFieldsAndButtons();
+  CreateBoxes();
   BindEvents();
   NameForAssistiveTechnology();
   Apply(game_.Screen());
@@ -177,6 +178,7 @@ void MainWindow::BindEvents() {
       [this](int i) { Perform([i](PuzzleGame& game) { game.ClickPaletteTile(i); }); });
   board_->SetCellAction(
       [this](int cell) { Perform([cell](PuzzleGame& game) { game.ClickCell(cell); }); });
+  board_->SetTileKeyAction([this](int index) { palette_->ActivateBox(index); });
   timer1_.setTimerType(Qt::PreciseTimer);
   connect(&timer1_, &QTimer::timeout, this,
           [this] { Perform([](PuzzleGame& game) { game.Tick(); }); });
@@ -189,6 +191,8 @@ void MainWindow::BindEvents() {
 void MainWindow::NameForAssistiveTechnology() {
   InstallAccessibleInterfaces();
   cover_->setAccessibleName(QString::fromUtf8(kCoverSpokenName));
+  board_->setAccessibleName(QString::fromUtf8(kBoardSpokenName));
+  palette_->setAccessibleName(QString::fromUtf8(kPaletteSpokenName));
   message_->SetSpokenRole(QAccessible::StatusBar);
   for (const SpokenElementName& spoken : kSpokenElementNames) {
     auto* element = findChild<QWidget*>(QLatin1String(spoken.element), Qt::FindDirectChildrenOnly);

@@ -1,11 +1,13 @@
 #include "painted_boxes.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegion>
+#include <utility>
 
 #include "colours.h"
 #include "pictures.h"
@@ -31,9 +33,17 @@ void PaintBox(QPainter& painter, const QRect& area, const QColor& background,
   painter.restore();
 }
 
+int TileOfDigitKey(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers chords = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+  if ((event.modifiers() & chords) != 0) return -1;
+  if (event.key() < Qt::Key_1 || event.key() > Qt::Key_9) return -1;
+  return event.key() - Qt::Key_1;
+}
+
 PaintedBoxes::PaintedBoxes(QWidget* parent, const std::vector<QRect>& boxes) : QWidget(parent) {
   // Every pixel of the widget belongs to a box, so Qt need not paint what lies beneath it.
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::TabFocus);
   const QRect bounds = Bounds(boxes);
   setGeometry(bounds);
   QRegion covered;
@@ -69,6 +79,16 @@ int PaintedBoxes::SpokenIndex(int box) const {
   return -1;
 }
 
+void PaintedBoxes::SetCursorBox(int box) {
+  if (box == cursor_) return;
+  const int previous = std::exchange(cursor_, box);
+  // Without keyboard focus the cursor is not drawn, so nothing changes on screen.
+  if (!hasFocus()) return;
+  update(boxes_[previous].rect);
+  update(boxes_[cursor_].rect);
+  AnnounceCursorFocus();
+}
+
 QObject* PaintedBoxes::SpokenObject(int box) {
   SpokenBox*& spoken = boxes_[box].spoken;
   if (spoken == nullptr) {
@@ -95,6 +115,44 @@ void PaintedBoxes::paintEvent(QPaintEvent* event) {
     PaintBox(painter, box.rect, ToQColor(box.look.colour, palette(), QPalette::Button),
              &PictureFor(box.look.picture));
   }
+  if (hasFocus() && damaged.intersects(boxes_[cursor_].rect)) PaintCursor(painter);
+}
+
+// A frame in the desktop's highlight colour along the inside of the cursor's picture area. It
+// leaves out the box's last row and column, which a neighbouring box may cover.
+void PaintedBoxes::PaintCursor(QPainter& painter) const {
+  constexpr int kWidth = 2;
+  const QRect& box = boxes_[cursor_].rect;
+  const QRect inside(box.topLeft(), box.size() - QSize(1, 1));
+  const QColor highlight = palette().color(QPalette::Highlight);
+  painter.fillRect(inside.x(), inside.y(), inside.width(), kWidth, highlight);
+  painter.fillRect(inside.x(), inside.bottom() - kWidth + 1, inside.width(), kWidth, highlight);
+  painter.fillRect(inside.x(), inside.y(), kWidth, inside.height(), highlight);
+  painter.fillRect(inside.right() - kWidth + 1, inside.y(), kWidth, inside.height(), highlight);
+}
+
+void PaintedBoxes::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update(boxes_[cursor_].rect);
+  // Qt reports the widget itself as focused once this returns; the cursor box is reported
+  // after that, so that a screen reader ends on the box the keys work on.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (hasFocus()) AnnounceCursorFocus();
+      },
+      Qt::QueuedConnection);
+}
+
+void PaintedBoxes::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update(boxes_[cursor_].rect);
+}
+
+void PaintedBoxes::AnnounceCursorFocus() {
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent event(SpokenObject(cursor_), QAccessible::Focus);
+  QAccessible::updateAccessibility(&event);
 }
 
 void PaintedBoxes::mousePressEvent(QMouseEvent* event) {

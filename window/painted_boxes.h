@@ -8,6 +8,7 @@
 #include "colour.h"
 #include "tile_image.h"
 
+class QKeyEvent;
 class QPixmap;
 class QPainter;
 
@@ -37,6 +38,10 @@ class ClickGesture {
   bool armed_ = false;
 };
 
+// The palette index (0-8) of the tile that a digit key 1-9, on the main row or the keypad,
+// picks; -1 for any other key or with Ctrl, Alt or Meta held.
+int TileOfDigitKey(const QKeyEvent& event);
+
 // What a box shows: a background colour and a shared picture, or nothing while hidden.
 struct BoxLook {
   Colour colour = kSystemDefaultColour;
@@ -53,6 +58,8 @@ class SpokenBox;
 // the boxes whose look changes. Mouse input behaves as if every box were a widget of its own: a
 // press goes to the topmost visible box under the pointer, that box keeps the gesture until
 // every button is up, and a click is a primary-button press and release over that same box.
+// The keyboard works on one box, the cursor, which is framed while the widget has keyboard
+// focus; the widget takes focus from the Tab key only, so mouse play looks as it always has.
 class PaintedBoxes : public QWidget {
  public:
   int BoxCount() const { return static_cast<int>(boxes_.size()); }
@@ -74,12 +81,19 @@ class PaintedBoxes : public QWidget {
   // The object that stands for `box` before assistive technology, made when first asked for.
   QObject* SpokenObject(int box);
 
+  // What a click on `box` does, for the keyboard and for assistive technology; only boxes that
+  // can be activated are offered to them.
+  virtual bool CanActivate(int box) const = 0;
+  virtual void ActivateBox(int box) = 0;
+  int CursorBox() const { return cursor_; }
+
  protected:
   // `boxes` in the parent's coordinates, bottom first; the widget spans them all.
   PaintedBoxes(QWidget* parent, const std::vector<QRect>& boxes);
 
   // True when the box now looks different; it is then repainted.
   bool SetLook(int box, const BoxLook& look);
+  void SetCursorBox(int box);
   // Tells a listening screen reader that the box's name changed.
   void AnnounceNameChange(int box);
   // The object name of the spoken box.
@@ -91,8 +105,13 @@ class PaintedBoxes : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  void PaintCursor(QPainter& painter) const;
+  void AnnounceCursorFocus();
+
   struct Box {
     QRect rect;
     BoxLook look;
@@ -101,6 +120,7 @@ class PaintedBoxes : public QWidget {
   std::vector<Box> boxes_;
   int gestureBox_ = -1;  // the box that the first button of the current gesture went down on
   ClickGesture gesture_;
+  int cursor_ = 0;
 };
 
 // The object that stands for one box of a PaintedBoxes before assistive technology.

@@ -1,5 +1,7 @@
 #include "palette_widget.h"
 
+#include <QKeyEvent>
+#include <algorithm>
 #include <utility>
 
 #include "layout.h"
@@ -43,7 +45,31 @@ void PaletteWidget::BoxPressed(int box) {
 }
 
 void PaletteWidget::BoxClicked(int box) {
+  SetCursorBox(box);
   if (clicked_) clicked_(box);
+}
+
+void PaletteWidget::ActivateBox(int box) {
+  BoxPressed(box);
+  BoxClicked(box);
+}
+
+// Left and Right move among the ten boxes and stop at the ends; a digit picks its tile.
+void PaletteWidget::keyPressEvent(QKeyEvent* event) {
+  const int tile = TileOfDigitKey(*event);
+  if (tile >= 0) return ActivateBox(tile);
+  switch (event->key()) {
+    case Qt::Key_Left:
+      return SetCursorBox(std::max(CursorBox() - 1, 0));
+    case Qt::Key_Right:
+      return SetCursorBox(std::min(CursorBox() + 1, kPaletteBoxCount - 1));
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return ActivateBox(CursorBox());
+    default:
+      QWidget::keyPressEvent(event);
+  }
 }
 
 QString PaletteWidget::SpokenName(int box) const {

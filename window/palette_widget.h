@@ -22,13 +22,18 @@ class PaletteWidget final : public PaintedBoxes {
   int SpokenChildCount(int box) const override { return box == -1 ? kPaletteBoxCount : 0; }
   int SpokenChild(int /*box*/, int index) const override { return index; }
   int SpokenParent(int /*box*/) const override { return -1; }
-  QAccessible::Role SpokenRole(int /*box*/) const override { return QAccessible::Graphic; }
+  QAccessible::Role SpokenRole(int /*box*/) const override { return QAccessible::Button; }
   QString SpokenName(int box) const override;
+
+  bool CanActivate(int /*box*/) const override { return true; }
+  // A press on the box and a click on it.
+  void ActivateBox(int box) override;
 
  protected:
   QString BoxName(int box) const override;
   void BoxPressed(int box) override;
   void BoxClicked(int box) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   std::function<void(int)> pressed_;

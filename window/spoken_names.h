@@ -19,6 +19,8 @@ std::string PaletteTileSpokenName(const PictureBox& tile);
 std::string IndicatorSpokenName(const PictureBox& indicator);
 
 inline constexpr char kCoverSpokenName[] = "表紙";
+inline constexpr char kBoardSpokenName[] = "盤面";
+inline constexpr char kPaletteSpokenName[] = "使用する漢字";
 
 // Fields and buttons whose own text says too little: a field is named by its caption (the
 // reader adds the value), and the arrow buttons by what they do.
