@@ -23,6 +23,9 @@ BUILD_PACKAGES+=(qt6-base-private-dev)
 # Benchmarks and the start-up harness (bench/): Google Benchmark, a private X server, the X
 # libraries of the probe, and Debian's Python for the driver.
 TEST_PACKAGES+=(libbenchmark-dev xvfb libx11-dev libxdamage-dev libxtst-dev python3)
+# Playing through a screen reader's eyes: a private D-Bus session, the AT-SPI accessibility bus
+# and registry, and Debian's Python client for it; keys come from xdotool.
+TEST_PACKAGES+=(dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi xdotool)
 # The pictures are decoded with libpng directly.
 BUILD_PACKAGES+=(libpng-dev)
 

@@ -1,0 +1,151 @@
+"""The game's window as a screen reader sees it through AT-SPI (Debian's python3-pyatspi).
+
+Finds the running program's application and window, reads the board table and the palette
+buttons, and solves the problem on the board from what it reads, as a player using a screen
+reader would. Shared by the end-to-end tests that play by accessible actions and by keys.
+"""
+
+import time
+
+import pyatspi
+
+CAPTION = "quvel-58ギャラリー\u3000ミナセリア"
+SET_PROBLEM = "問題セット"
+EMPTY = "空き"
+PALETTE = "使用する漢字"
+INDICATOR = "選択した漢字 "
+SET_PROBLEM_MESSAGE = "お手つきは１０回までです。"
+TEN_MISSES_MESSAGE = "お手つきを１０回したのでやり直しです。"
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(condition, what, timeout=10.0):
+    """Polls `condition` until it returns something true; fails after `timeout` seconds."""
+    end = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+def descendants(accessible):
+    for index in range(accessible.childCount):
+        child = accessible.getChildAtIndex(index)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+class GameWindow:
+    def __init__(self, application_name):
+        self.frame = wait_for(lambda: self._find_frame(application_name),
+                              "the window of " + application_name)
+        self._board = None
+        self._palette = None
+
+    @staticmethod
+    def _find_frame(application_name):
+        for application in pyatspi.Registry.getDesktop(0):
+            if application is None or application.name != application_name:
+                continue
+            for window in application:
+                if window is not None and window.getRole() == pyatspi.ROLE_FRAME:
+                    return window
+        return None
+
+    def find(self, role, name=None):
+        for accessible in descendants(self.frame):
+            if accessible.getRole() == role and (name is None or accessible.name == name):
+                return accessible
+        raise Failure("no %s named %r" % (role, name))
+
+    def press(self, accessible):
+        action = accessible.queryAction()
+        names = [action.getName(index) for index in range(action.nActions)]
+        if "Press" not in names:
+            raise Failure("%r offers no press action, only %s" % (accessible.name, names))
+        action.doAction(names.index("Press"))
+
+    @property
+    def board(self):
+        if self._board is None:
+            self._board = self.find(pyatspi.ROLE_TABLE)
+        return self._board
+
+    def cell(self, row, column):
+        return self.board.queryTable().getAccessibleAt(row, column)
+
+    def palette_buttons(self):
+        """The nine tiles and the indicator, in palette order."""
+        if self._palette is None:
+            panel = self.find(pyatspi.ROLE_PANEL, PALETTE)
+            self._palette = [panel.getChildAtIndex(index) for index in range(panel.childCount)]
+        if len(self._palette) != 10 or any(
+                button.getRole() != pyatspi.ROLE_PUSH_BUTTON for button in self._palette):
+            raise Failure("the palette is not ten buttons")
+        return self._palette
+
+    def message(self):
+        return self.find(pyatspi.ROLE_STATUS_BAR).name
+
+    def field_value(self, name):
+        return self.find(pyatspi.ROLE_TEXT, name).queryText().getText(0, -1)
+
+    def read_board(self):
+        """The board as 81 tile numbers (0 for an empty cell), read from the cells' names."""
+        kanji = [button.name for button in self.palette_buttons()[:9]]
+        table = self.board.queryTable()
+        if (table.nRows, table.nColumns) != (9, 9):
+            raise Failure("the board is %d x %d" % (table.nRows, table.nColumns))
+        grid = []
+        for row in range(9):
+            for column in range(9):
+                cell = table.getAccessibleAt(row, column)
+                if cell.getRole() != pyatspi.ROLE_TABLE_CELL:
+                    raise Failure("cell %d,%d has role %s" % (row, column, cell.getRoleName()))
+                index = table.getIndexAt(row, column)
+                if (table.getRowAtIndex(index), table.getColumnAtIndex(index)) != (row, column):
+                    raise Failure("cell %d,%d reports another place" % (row, column))
+                position, _, shows = cell.name.partition(" ")
+                if position != "%d行%d列" % (row + 1, column + 1):
+                    raise Failure("cell %d,%d is named %r" % (row, column, cell.name))
+                grid.append(0 if shows == EMPTY else kanji.index(shows) + 1)
+        return grid
+
+
+def solve(grid):
+    """The one completion of a 9 x 9 grid (0 = empty) in which each of 1-9 stands once in every
+    row, column and 3 x 3 block; None when there is none."""
+    grid = list(grid)
+
+    def allowed(cell, value):
+        row, column = divmod(cell, 9)
+        top, left = row - row % 3, column - column % 3
+        for i in range(9):
+            if grid[row * 9 + i] == value or grid[i * 9 + column] == value:
+                return False
+            if grid[(top + i // 3) * 9 + left + i % 3] == value:
+                return False
+        return True
+
+    def fill(cell):
+        if cell == 81:
+            return True
+        if grid[cell]:
+            return fill(cell + 1)
+        for value in range(1, 10):
+            if allowed(cell, value):
+                grid[cell] = value
+                if fill(cell + 1):
+                    return True
+        grid[cell] = 0
+        return False
+
+    return grid if fill(0) else None
