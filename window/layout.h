@@ -56,6 +56,4 @@ extern const std::array<TextElement, kTextElementCount> kTextElements;
 // A caption kept on one line must end there to read whole.
 int ReadableWidthTwips(const TextElement& label);
 
-inline constexpr int kTimerInitialInterval = 100;
-
 }  // namespace minaseria
