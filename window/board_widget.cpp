@@ -130,7 +130,7 @@ void BoardWidget::MoveCursor(int rows, int columns) {
 // while it covers it. The block lines are decoration.
 int BoardWidget::SpokenChildCount(int box) const {
   if (box == -1) return kCellCount;
-  return box >= kLineBoxCount && box == CellBox(CellOf(box)) ? 1 : 0;
+  return IsCellBox(box) ? 1 : 0;
 }
 
 int BoardWidget::SpokenChild(int box, int index) const {

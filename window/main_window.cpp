@@ -64,9 +64,9 @@ QRect StoresArea() {
 MainWindow::MainWindow(PuzzleGame::Beep beep, QWidget* parent)
     : QWidget(parent), game_(beep ? std::move(beep) : PuzzleGame::Beep(SoundSystemBeep)) {
   SetUpFrame();
-  // Creation order is stacking order: labels lie beneath everything else. It is also the order
-  // in which Tab moves through the window: down the fields and buttons of the right-hand
-  // column, then to the board and the palette.
+  // Creation order is stacking order: labels lie beneath everything else (the boxes overlap no
+  // field or button). It is also the order in which Tab moves through the window: down the
+  // fields and buttons of the right-hand column, then to the board and the palette.
   CreateLabels();
   CreateFieldsAndButtons();
   CreateBoxes();
