@@ -66,6 +66,9 @@ while IFS=$'\t' read -r -a fields; do
     ! printf '%s\n' "${environment[@]}" | grep -q '^QT_QPA_PLATFORM='; then
     environment+=(QT_QPA_PLATFORM=offscreen)
   fi
+  # Under valgrind a few random window sequences reach every code path of the window; the full
+  # default runs in the sanitizer and ordinary passes.
+  environment+=(MINASERIA_WINDOW_RANDOM_PLAY_SEQUENCES=4)
   name="$(basename "$executable")"
   [ ! -e "$logs/$name.valgrind.log" ] || name="$name.$runs"
   runs=$((runs + 1))
