@@ -25,6 +25,10 @@ BUILD_PACKAGES+=(qt6-base-private-dev)
 TEST_PACKAGES+=(libbenchmark-dev xvfb libx11-dev libxdamage-dev libxtst-dev python3)
 # The pictures are decoded with libpng directly.
 BUILD_PACKAGES+=(libpng-dev)
+# The Wayland tests (tests/wayland/): Weston's headless compositor and its screenshooter, Qt's
+# Wayland platform plugin, the real libcanberra for the beep without a sound server, and
+# Debian's Pillow to compare the compositor's screenshot with the golden pictures.
+TEST_PACKAGES+=(weston qt6-wayland libcanberra0 python3-pil)
 
 ensure_packages() {
   local missing=()
