@@ -81,7 +81,7 @@ cases=(
 )
 for row in "${cases[@]}"; do
   read -r name platform library_path failing loaded expected <<<"$row"
-  if [ "$loaded" = system ] && ! /sbin/ldconfig -p | grep -q 'libcanberra\.so\.0 '; then
+  if [ "$loaded" = system ] && ! /sbin/ldconfig -p | grep 'libcanberra\.so\.0 ' >/dev/null; then
     echo "note: $name left out: libcanberra0 is not installed"
     continue
   fi
