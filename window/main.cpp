@@ -5,6 +5,8 @@
 #include "text_label.h"
 
 int main(int argc, char* argv[]) {
+  // XWayland rather than Wayland on GNOME with Qt before 6.5, for GNOME's own title bar; Qt
+  // picks its platform when the application object is made, so this comes first.
   minaseria::ChoosePlatform();
   QApplication app(argc, argv);
   // On Wayland the window's app id is the desktop file's name, by which the dock finds the
