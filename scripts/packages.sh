@@ -28,6 +28,10 @@ TEST_PACKAGES+=(libbenchmark-dev xvfb libx11-dev libxdamage-dev libxtst-dev pyth
 TEST_PACKAGES+=(dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi xdotool)
 # The pictures are decoded with libpng directly.
 BUILD_PACKAGES+=(libpng-dev)
+# The Wayland tests (tests/wayland/): Weston's headless compositor and its screenshooter, Qt's
+# Wayland platform plugin, the real libcanberra for the beep without a sound server, and
+# Debian's Pillow to compare the compositor's screenshot with the golden pictures.
+TEST_PACKAGES+=(weston qt6-wayland libcanberra0 python3-pil)
 
 ensure_packages() {
   local missing=()

@@ -1,10 +1,18 @@
 #include <QApplication>
 
 #include "main_window.h"
+#include "platform_choice.h"
 #include "text_label.h"
 
 int main(int argc, char* argv[]) {
+  // XWayland rather than Wayland on GNOME with Qt before 6.5, for GNOME's own title bar; Qt
+  // picks its platform when the application object is made, so this comes first.
+  minaseria::ChoosePlatform();
   QApplication app(argc, argv);
+  // On Wayland the window's app id is the desktop file's name, by which the dock finds the
+  // launcher's name and icon (packaging/jp.example.Minaseria.desktop). On X11 the window class
+  // stays "minaseria", which the entry's StartupWMClass names.
+  QGuiApplication::setDesktopFileName(QStringLiteral("jp.example.Minaseria"));
   // Qt lays out every line edit's text in the application's font before the edit takes the
   // window's: with the window's font as the application's, no second font file is loaded.
   QApplication::setFont(minaseria::WindowDefaultFont());

@@ -1,0 +1,68 @@
+#!/usr/bin/python3
+"""Compares the client area of a compositor screenshot with the golden picture of the window
+right after start-up (tests/goldens/<scale>x/01-start-up.png), pixel for pixel.
+
+Usage: first_frame.py SHOT X Y SCALE GOLDEN_DIR [DIFFERENCE.png]
+X, Y: the client area's top-left corner on the output in logical pixels; SCALE: device pixels
+to the logical pixel. Exits 1 on any differing pixel and writes the differing pixels in red to
+DIFFERENCE.png.
+
+Two differences have known causes, and each is checked exactly rather than left out:
+- The problem field. The golden was grabbed from a window that has keyboard focus, so the field
+  shows its focus frame and caret. The headless compositor has no seat, so no window is ever
+  activated, and the field is drawn without focus: exactly as in the golden after 問題セット
+  (02-problem-1-set), where focus has moved to the button and the field still shows "1".
+- The title banner at scale 2. The goldens are grabbed on Qt's offscreen screen scaled by
+  QT_SCALE_FACTOR=2, where Qt draws text without hinting; on a natively scaled Wayland output
+  it keeps the hinting it uses at scale 1. The banner's synthesised italic then measures one
+  logical pixel wider, and its centred text stands one device pixel further left.
+"""
+import sys
+
+from PIL import Image, ImageChops
+
+# Rectangles in logical pixels (left, top, right, bottom), from the window's twips / 15.
+PROBLEM_FIELD = (440, 48, 489, 76)  # Text1: 6600, 720, 735 x 420
+TITLE_BANNER = (416, 8, 649, 33)  # Label9: 6240, 120, 3495 x 375
+
+
+def scaled(box, scale):
+    return tuple(v * scale for v in box)
+
+
+def expected_first_frame(golden_dir, scale):
+    folder = f"{golden_dir}/{scale}x"
+    start_up = Image.open(f"{folder}/01-start-up.png").convert("RGB")
+    unfocused = Image.open(f"{folder}/02-problem-1-set.png").convert("RGB")
+    field = scaled(PROBLEM_FIELD, scale)
+    start_up.paste(unfocused.crop(field), field[:2])
+    if scale == 2:
+        banner = scaled(TITLE_BANNER, scale)
+        left, top, right, bottom = banner
+        start_up.paste(start_up.crop((left + 1, top, right, bottom)), (left, top))
+    return start_up
+
+
+def main():
+    shot_path, x, y, scale, golden_dir = sys.argv[1:6]
+    x, y, scale = int(x), int(y), int(scale)
+    expected = expected_first_frame(golden_dir, scale)
+    width, height = expected.size
+    shot = Image.open(shot_path).convert("RGB")
+    client = shot.crop((x * scale, y * scale, x * scale + width, y * scale + height))
+    mask = ImageChops.difference(client, expected).convert("L").point(lambda v: 255 if v else 0)
+    differing = sum(1 for v in mask.getdata() if v)
+    if differing == 0:
+        print(f"client area {width}x{height} at scale {scale}: equal to the golden")
+        return 0
+    print(f"client area {width}x{height} at scale {scale}: {differing} pixels differ "
+          f"within {mask.getbbox()}", file=sys.stderr)
+    if len(sys.argv) > 6:
+        difference = client.copy()
+        difference.paste((255, 0, 0), mask=mask)
+        difference.save(sys.argv[6])
+    return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

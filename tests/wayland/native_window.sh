@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The real program on a real Wayland compositor (Weston, headless), at scale 1 and at scale 2:
+# it starts natively, its window's client area is 681 x 669 logical pixels and stays so, the
+# app id is the desktop file's name, and the first frame on the compositor's output equals the
+# golden picture of the window after start-up.
+#
+# Usage: native_window.sh PROGRAM DESKTOP_FILE GOLDEN_DIR
+# With MINASERIA_KEEP_SCREENSHOTS=DIR the compositor's screenshots are kept there.
+set -euo pipefail
+program=$(realpath "$1")
+desktop_file=$(realpath "$2")
+golden_dir=$(realpath "$3")
+here=$(dirname "$(realpath "$0")")
+source "$here/weston_session.sh"
+skip_without_weston
+
+program_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  stop_weston
+  rm -rf "$WESTON_DIR"
+}
+trap cleanup EXIT
+
+failures=0
+check() {  # check WHAT EXPECTED ACTUAL
+  if [ "$2" != "$3" ]; then
+    echo "FAIL: $1: expected $2, got $3" >&2
+    failures=$((failures + 1))
+  else
+    echo "ok: $1 ($3)"
+  fi
+}
+
+app_id=$(basename "$desktop_file" .desktop)
+
+# The client area as "WIDTHxHEIGHT at X,Y" from the view's opaque region, which Qt sets to
+# exactly the window's content (the title bar it draws itself lies outside).
+client_area() {
+  toplevel_of "$program_pid" |
+    awk '$1 == "opaque" { printf "%dx%d at %d,%d", $4 - $2, $5 - $3, $2, $3 }'
+}
+
+run_at_scale() {
+  local scale=$1
+  echo "== Weston at scale $scale"
+  start_weston "$scale"
+  # A Wayland session as a player's on a desktop other than GNOME: Qt's own choice applies.
+  env -u DISPLAY -u QT_QPA_PLATFORM -u XDG_CURRENT_DESKTOP XDG_SESSION_TYPE=wayland \
+    "$program" >"$WESTON_DIR/program-$scale.log" 2>&1 &
+  program_pid=$!
+  if ! wait_for_toplevel "$program_pid"; then
+    cat "$WESTON_DIR/program-$scale.log" >&2
+    check "a window on Weston at scale $scale" "a window" "none"
+    return
+  fi
+  check "app id at scale $scale" "$app_id" "$(toplevel_of "$program_pid" | awk '$1 == "app_id" { print $2 }')"
+  local area
+  area=$(client_area)
+  check "client area at scale $scale" 681x669 "${area%% *}"
+
+  local shot=$WESTON_DIR/screenshot-$scale.png
+  screenshot "$shot"
+  local x_y=${area##* }
+  if /usr/bin/python3 "$here/first_frame.py" "$shot" "${x_y%,*}" "${x_y#*,}" "$scale" \
+    "$golden_dir" "$WESTON_DIR/first-frame-$scale-difference.png"; then
+    check "first frame at scale $scale equals the golden" yes yes
+  else
+    check "first frame at scale $scale equals the golden" yes no
+  fi
+  if [ -n "${MINASERIA_KEEP_SCREENSHOTS:-}" ]; then
+    mkdir -p "$MINASERIA_KEEP_SCREENSHOTS"
+    cp "$WESTON_DIR"/*-"$scale".png "$MINASERIA_KEEP_SCREENSHOTS"/ 2>/dev/null || true
+    cp "$WESTON_DIR"/*-"$scale"-difference.png "$MINASERIA_KEEP_SCREENSHOTS"/ 2>/dev/null || true
+  fi
+
+  # The size stays: the program asked for one fixed size and never another, and after the
+  # screenshot's repaint the compositor still shows the same client area.
+  check "sizes the program allowed at scale $scale" "681, 669" \
+    "$({
+      protocol_requests xdg_toplevel.set_min_size
+      protocol_requests xdg_toplevel.set_max_size
+    } | sort -u | paste -sd/)"
+  check "client area after a repaint at scale $scale" "$area" "$(client_area)"
+  check "buffer scale at scale $scale" "$scale" "$(protocol_requests wl_surface.set_buffer_scale | sort -u | paste -sd/)"
+
+  kill "$program_pid"
+  wait "$program_pid" 2>/dev/null || true
+  program_pid=
+  stop_weston
+}
+
+run_at_scale 1
+run_at_scale 2
+[ "$failures" -eq 0 ]

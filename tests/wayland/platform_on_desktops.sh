@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Which display the program's window appears on, in a Wayland session that offers both a
+# Wayland display (Weston) and an X display (Xvfb, standing in for XWayland), by desktop:
+# on GNOME through X, since Qt 6.4 has no title bar for GNOME's compositor; on KDE natively;
+# and wherever the player set QT_QPA_PLATFORM, where the player said.
+#
+# Usage: platform_on_desktops.sh PROGRAM
+set -euo pipefail
+program=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
+source "$here/weston_session.sh"
+skip_without_weston
+source "$here/../e2e/x_session.sh"
+
+cleanup() {
+  stop_weston
+  stop_x_session  # also stops the program (PROGRAM_PID) and waits for every child
+  rm -rf "$WESTON_DIR"
+}
+trap cleanup EXIT
+
+failures=0
+check() {  # check WHAT EXPECTED ACTUAL
+  if [ "$2" != "$3" ]; then
+    echo "FAIL: $1: expected $2, got $3" >&2
+    failures=$((failures + 1))
+  else
+    echo "ok: $1 ($3)"
+  fi
+}
+
+x_window_of() {  # x_window_of PID
+  xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1
+}
+
+# Prints where process PID shows its window, "x11" or "wayland" (or "both"), once it shows one;
+# "none" if it shows none within 30 s.
+window_display() {  # window_display PID
+  local on_x on_wayland
+  for _ in $(seq 300); do
+    on_x=$(x_window_of "$1")
+    on_wayland=$(toplevel_of "$1" | grep -c '^opaque ' || true)
+    if [ -n "$on_x" ] && [ "$on_wayland" -gt 0 ]; then
+      echo both && return
+    elif [ -n "$on_x" ]; then
+      echo x11 && return
+    elif [ "$on_wayland" -gt 0 ]; then
+      echo wayland && return
+    fi
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo none
+}
+
+start_weston 1
+start_xvfb
+
+#    XDG_CURRENT_DESKTOP  the player's QT_QPA_PLATFORM  expected display
+cases=(
+  "GNOME               -                                x11"
+  "KDE                 -                                wayland"
+  "GNOME               wayland                          wayland"
+)
+for row in "${cases[@]}"; do
+  read -r desktop players_platform expected <<<"$row"
+  settings=(XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP="$desktop")
+  [ "$players_platform" = - ] || settings+=(QT_QPA_PLATFORM="$players_platform")
+  env -u QT_QPA_PLATFORM "${settings[@]}" "$program" >"$WESTON_DIR/program.log" 2>&1 &
+  PROGRAM_PID=$!
+  shown_on=$(window_display "$PROGRAM_PID")
+  [ "$shown_on" != none ] || cat "$WESTON_DIR/program.log" >&2
+  check "${settings[*]}: the window's display" "$expected" "$shown_on"
+  if [ "$shown_on" = x11 ]; then
+    # The window class that the desktop entry's StartupWMClass names.
+    check "${settings[*]}: window class" 'WM_CLASS(STRING) = "minaseria", "minaseria"' \
+      "$(xprop -id "$(x_window_of "$PROGRAM_PID")" WM_CLASS)"
+  fi
+  kill "$PROGRAM_PID"
+  wait "$PROGRAM_PID" 2>/dev/null || true
+  PROGRAM_PID=
+done
+[ "$failures" -eq 0 ]
