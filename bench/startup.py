@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Start-up benchmark: a program against baseline programs, in one batch.
 
-Starts a private Xvfb, then runs the program and each baseline in turn (one warm-up round, then
---runs rounds, the order rotating from round to round) under startup_probe, which measures from
+Starts a private Xvfb, which lives through the batch as a desktop's display does, and a private
+session bus, then runs the program and each baseline in turn (one warm-up round, then --runs
+rounds, the order rotating from round to round) under startup_probe, which measures from
 outside: time from exec to the window mapped and painted, peak resident memory, and CPU time,
 wake-ups and repaints during a "still" phase (nothing done) and a "clock" phase (after a click on
 the set-problem button for the program; the baselines are left alone). Prints the medians and
@@ -23,6 +24,7 @@ Absolute times drift between batches on a shared machine; compare the ratios of 
 import argparse
 import os
 import select
+import shutil
 import statistics
 import subprocess
 import sys
@@ -30,6 +32,9 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(ROOT, "build", "default")
+
+# How often a batch starts another X server after its own ended under it.
+MAX_SERVER_RESTARTS = 3
 
 # The set-problem button's centre in window coordinates.
 SET_PROBLEM_BUTTON = "575,60"
@@ -71,13 +76,20 @@ class Subject:
 
 
 class Xvfb:
-    """A private X server on the first free display, gone when the block ends."""
+    """A private X server on the first free display, with a private session bus when
+    dbus-daemon is installed, gone when the block ends.
+
+    Like a desktop's display, the server outlives the programs run on it (-noreset): per-display
+    state that programs leave for the next ones, such as GTK's choice of visual, which costs the
+    first GTK program Mesa's GL set-up, stays the same for every measured run. Without it, the
+    server would start afresh after each run or not, depending on whether some helper (a D-Bus
+    or accessibility daemon) happens to hold a connection to it."""
 
     def __enter__(self):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp", "-nocursor"],
+             "-nolisten", "tcp", "-nocursor", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
@@ -91,21 +103,61 @@ class Xvfb:
         os.close(read_end)
         self.display = ":" + number.decode().strip()
         self.runtime_dir = tempfile.TemporaryDirectory(prefix="startup-runtime-")
+        self.env = self._environment()
+        self.bus = self._start_session_bus()
         return self
 
     def __exit__(self, *exc):
+        if self.bus is not None:
+            self.bus.terminate()
+            self.bus.wait()
         self.process.terminate()
         self.process.wait()
         self.runtime_dir.cleanup()
 
+    def ended(self):
+        """Whether the server has ended, or is ending: it drops its clients before it exits."""
+        try:
+            self.process.wait(timeout=2)
+            return True
+        except subprocess.TimeoutExpired:
+            return False
+
     def environment(self):
-        """The caller's environment, pointed at this server and at X11 alone."""
+        return self.env
+
+    def session_bus(self):
+        return "private dbus-daemon" if self.bus is not None else "none"
+
+    def _environment(self):
+        """The caller's environment, pointed at this server and at X11 alone, and at no session
+        bus of the caller's."""
         env = dict(os.environ)
         env["DISPLAY"] = self.display
-        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY"):
+        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
             env.pop(name, None)
         env.setdefault("XDG_RUNTIME_DIR", self.runtime_dir.name)
         return env
+
+    def _start_session_bus(self):
+        """A session bus for the programs, as a desktop has: the services it starts on demand
+        (the accessibility bus) then run once per batch rather than being looked for, or
+        started, differently by every program. None when dbus-daemon is missing."""
+        if shutil.which("dbus-daemon") is None:
+            return None
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
+                               env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                               text=True)
+        address = bus.stdout.readline().strip()
+        if not address:
+            bus.wait()
+            return None
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        return bus
+
+
+class ProbeFailed(Exception):
+    pass
 
 
 def run_probe(args, env, command, click):
@@ -116,7 +168,7 @@ def run_probe(args, env, command, click):
     result = subprocess.run(probe + ["--"] + command, env=env, capture_output=True, text=True,
                             timeout=args.settle + 2 * args.phase + args.lead + 60)
     if result.returncode != 0:
-        sys.exit("startup.py: probe failed on %s\n%s%s" % (command, result.stdout, result.stderr))
+        raise ProbeFailed("probe failed on %s\n%s%s" % (command, result.stdout, result.stderr))
     figures = {}
     for line in result.stdout.splitlines():
         key, _, value = line.partition("=")
@@ -182,12 +234,12 @@ def check_targets(game, baselines, runs):
     return failures
 
 
-def report(args, game, baselines, runs):
+def report(args, game, baselines, runs, session_bus):
     print("%d rounds after %d warm-up round(s); each round runs every program once, in an order "
           "that rotates" % (args.runs, args.warmup))
-    print("phases: still %.1f s, then %s, %.1f s lead, clock %.1f s" % (
+    print("phases: still %.1f s, then %s, %.1f s lead, clock %.1f s; session bus: %s" % (
         args.phase, "click at %s (the program only)" % game.click if game.click else "no click",
-        args.lead, args.phase))
+        args.lead, args.phase, session_bus))
     for subject in [game] + baselines:
         print("  %-8s %-58s window %s" % (subject.name, subject.title,
                                          runs[subject.name][-1]["window"]))
@@ -221,24 +273,51 @@ def rotated(subjects, index):
     return subjects[shift:] + subjects[:shift]
 
 
+def run_round(args, env, subjects, index):
+    """Every subject once, in the round's order; their figures by name."""
+    figures = {}
+    for subject in rotated(subjects, index):
+        figures[subject.name] = run_probe(args, env, subject.command, subject.click)
+        if args.verbose and index >= 0:
+            print(subject.name, figures[subject.name], flush=True)
+    return figures
+
+
+def run_rounds(args, subjects):
+    """The warm-up and the measured rounds; each subject's runs in round order. Another user
+    of the machine may end the X server: the unfinished round then runs again on a new one,
+    after a new warm-up, a few times at most."""
+    runs = {subject.name: [] for subject in subjects}
+    restarts = 0
+    session_bus = None
+    while len(runs[subjects[0].name]) < args.runs:
+        with Xvfb() as server:
+            env = server.environment()
+            session_bus = server.session_bus()
+            try:
+                for _ in range(args.warmup):
+                    run_round(args, env, subjects, -1)
+                while len(runs[subjects[0].name]) < args.runs:
+                    index = len(runs[subjects[0].name])
+                    for name, figures in run_round(args, env, subjects, index).items():
+                        runs[name].append(figures)
+            except ProbeFailed as failure:
+                if not server.ended() or restarts == MAX_SERVER_RESTARTS:
+                    raise
+                restarts += 1
+                print("startup.py: the X server ended during round %d; running it again on a "
+                      "new server\n%s" % (len(runs[subjects[0].name]) + 1, failure), flush=True)
+    return runs, restarts, session_bus
+
+
 def measure(args):
     title = " ".join([os.path.relpath(args.program[0], ROOT)] + args.program[1:])
     game = Subject("program", title, args.program, args.click)
     baselines = baselines_of(args)
-    subjects = [game] + baselines
-    runs = {subject.name: [] for subject in subjects}
-    with Xvfb() as server:
-        env = server.environment()
-        for _ in range(args.warmup):
-            for subject in subjects:
-                run_probe(args, env, subject.command, subject.click)
-        for index in range(args.runs):
-            for subject in rotated(subjects, index):
-                figures = run_probe(args, env, subject.command, subject.click)
-                runs[subject.name].append(figures)
-                if args.verbose:
-                    print(subject.name, figures, flush=True)
-    failures = report(args, game, baselines, runs)
+    runs, restarts, session_bus = run_rounds(args, [game] + baselines)
+    if restarts:
+        print("(the X server was started again %d time(s) during the batch)" % restarts)
+    failures = report(args, game, baselines, runs, session_bus)
     if args.check and failures:
         print("targets missed: " + ", ".join(failures))
         return 1
@@ -327,14 +406,15 @@ def main():
                         help="check the harness on the baselines and the toy programs")
     parser.add_argument("--verbose", action="store_true", help="print every run's figures")
     args = parser.parse_args()
-    if args.self_check:
-        return self_check(args)
     if not args.program:
         args.program = [os.path.join(BUILD, "window", "minaseria")]
     args.program[0] = os.path.abspath(args.program[0])
     if args.runs < 1:
         parser.error("--runs must be at least 1")
-    return measure(args)
+    try:
+        return self_check(args) if args.self_check else measure(args)
+    except ProbeFailed as failure:
+        sys.exit("startup.py: %s" % failure)
 
 
 if __name__ == "__main__":
