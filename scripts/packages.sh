@@ -25,6 +25,9 @@ BUILD_PACKAGES+=(qt6-base-private-dev)
 TEST_PACKAGES+=(libbenchmark-dev xvfb libx11-dev libxdamage-dev libxtst-dev python3)
 # The pictures are decoded with libpng directly.
 BUILD_PACKAGES+=(libpng-dev)
+# bench/startup.py's third baseline, a generic Sudoku (/usr/games/sgt-solo). Only the start-up
+# comparison uses it, and it is left out there when missing: ./test.sh does not install it.
+BENCH_PACKAGES=(sgt-puzzles)
 
 ensure_packages() {
   local missing=()
