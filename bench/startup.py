@@ -1,11 +1,19 @@
 #!/usr/bin/python3
-"""Start-up benchmark: a program against a bare Qt window of the same size, in one run.
+"""Start-up benchmark: a program against baseline programs, in one batch.
 
-Starts a private Xvfb, then runs the program and the baseline alternately (one warm-up pair,
-then --runs pairs) under startup_probe, which measures from outside: time from exec to the
-window mapped and painted, peak resident memory, and CPU time, wake-ups and repaints during a
-"still" phase (nothing done) and a "clock" phase (after a click on the set-problem button for
-the program; the baseline is left alone). Prints the medians and the program/baseline ratios.
+Starts a private Xvfb, which lives through the batch as a desktop's display does, and a private
+session bus, then runs the program and each baseline in turn (one warm-up round, then --runs
+rounds, the order rotating from round to round) under startup_probe, which measures from
+outside: time from exec to the window mapped and painted, peak resident memory, and CPU time,
+wake-ups and repaints during a "still" phase (nothing done) and a "clock" phase (after a click on
+the set-problem button for the program; the baselines are left alone). Prints the medians and
+the program's ratio to each baseline, and checks the targets:
+
+    bare   a Qt window of the game's size with nothing in it (bench/bare_window)
+    text   the same window drawing one line of Japanese text in the game's font
+           (bench/text_window): time to painted <= 1.10, peak RSS <= 1.03
+    solo   Debian's sgt-puzzles Solo, a generic Sudoku (GTK 3), when installed:
+           time to painted < 1.00
 
     bench/startup.py [options] [PROGRAM [ARGS...]]     (PROGRAM defaults to the game)
     bench/startup.py --self-check                      (checks the harness itself)
@@ -16,6 +24,7 @@ Absolute times drift between batches on a shared machine; compare the ratios of 
 import argparse
 import os
 import select
+import shutil
 import statistics
 import subprocess
 import sys
@@ -24,38 +33,63 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(ROOT, "build", "default")
 
+# How often a batch starts another X server after its own ended under it.
+MAX_SERVER_RESTARTS = 3
+
 # The set-problem button's centre in window coordinates.
 SET_PROBLEM_BUTTON = "575,60"
 
-# (key, label, scale, target ratio or None); scale turns the probe's unit into the shown one.
+# (key, label, scale); scale turns the probe's unit into the shown one.
 ROWS = [
-    ("mapped_ms", "time to mapped (ms)", 1, None),
-    ("painted_ms", "time to painted (ms)", 1, 1.25),
-    ("startup_cpu_ms", "CPU utime+stime to paint (ms)", 1, None),
-    ("startup_run_ms", "time on CPU to paint (ms)", 1, None),
-    ("startup_hwm_kb", "peak RSS at paint (MB)", 1 / 1024, None),
-    ("hwm_kb", "peak RSS at end (MB)", 1 / 1024, 1.15),
-    ("still_cpu_ms", "still: CPU utime+stime (ms)", 1, None),
-    ("still_run_ms", "still: time on CPU (ms)", 1, None),
-    ("still_wakeups", "still: wake-ups", 1, None),
-    ("still_damage_bursts", "still: repaints", 1, None),
-    ("click_paint_ms", "click to repaint (ms; -1 none)", 1, None),
-    ("clock_cpu_ms", "clock: CPU utime+stime (ms)", 1, None),
-    ("clock_run_ms", "clock: time on CPU (ms)", 1, None),
-    ("clock_wakeups", "clock: wake-ups", 1, None),
-    ("clock_damage_bursts", "clock: repaints", 1, None),
-    ("clock_damage_rects", "clock: repainted rectangles", 1, None),
+    ("mapped_ms", "time to mapped (ms)", 1),
+    ("painted_ms", "time to painted (ms)", 1),
+    ("startup_cpu_ms", "CPU utime+stime to paint (ms)", 1),
+    ("startup_run_ms", "time on CPU to paint (ms)", 1),
+    ("startup_hwm_kb", "peak RSS at paint (MB)", 1 / 1024),
+    ("hwm_kb", "peak RSS at end (MB)", 1 / 1024),
+    ("still_cpu_ms", "still: CPU utime+stime (ms)", 1),
+    ("still_run_ms", "still: time on CPU (ms)", 1),
+    ("still_wakeups", "still: wake-ups", 1),
+    ("still_damage_bursts", "still: repaints", 1),
+    ("click_paint_ms", "click to repaint (ms; -1 none)", 1),
+    ("clock_cpu_ms", "clock: CPU utime+stime (ms)", 1),
+    ("clock_run_ms", "clock: time on CPU (ms)", 1),
+    ("clock_wakeups", "clock: wake-ups", 1),
+    ("clock_damage_bursts", "clock: repaints", 1),
+    ("clock_damage_rects", "clock: repainted rectangles", 1),
+]
+
+# The program's targets: (key, baseline, strict, limit) for program / baseline < or <= limit.
+TARGETS = [
+    ("painted_ms", "text", False, 1.10),
+    ("hwm_kb", "text", False, 1.03),
+    ("painted_ms", "solo", True, 1.00),
 ]
 
 
+class Subject:
+    """One program the batch runs: its short name, what it is, its command line, and the
+    window position clicked before the clock phase (None for none)."""
+
+    def __init__(self, name, title, command, click=None):
+        self.name, self.title, self.command, self.click = name, title, command, click
+
+
 class Xvfb:
-    """A private X server on the first free display, gone when the block ends."""
+    """A private X server on the first free display, with a private session bus when
+    dbus-daemon is installed, gone when the block ends.
+
+    Like a desktop's display, the server outlives the programs run on it (-noreset): per-display
+    state that programs leave for the next ones, such as GTK's choice of visual, which costs the
+    first GTK program Mesa's GL set-up, stays the same for every measured run. Without it, the
+    server would start afresh after each run or not, depending on whether some helper (a D-Bus
+    or accessibility daemon) happens to hold a connection to it."""
 
     def __enter__(self):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp", "-nocursor"],
+             "-nolisten", "tcp", "-nocursor", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
@@ -69,21 +103,61 @@ class Xvfb:
         os.close(read_end)
         self.display = ":" + number.decode().strip()
         self.runtime_dir = tempfile.TemporaryDirectory(prefix="startup-runtime-")
+        self.env = self._environment()
+        self.bus = self._start_session_bus()
         return self
 
     def __exit__(self, *exc):
+        if self.bus is not None:
+            self.bus.terminate()
+            self.bus.wait()
         self.process.terminate()
         self.process.wait()
         self.runtime_dir.cleanup()
 
+    def ended(self):
+        """Whether the server has ended, or is ending: it drops its clients before it exits."""
+        try:
+            self.process.wait(timeout=2)
+            return True
+        except subprocess.TimeoutExpired:
+            return False
+
     def environment(self):
-        """The caller's environment, pointed at this server and at X11 alone."""
+        return self.env
+
+    def session_bus(self):
+        return "private dbus-daemon" if self.bus is not None else "none"
+
+    def _environment(self):
+        """The caller's environment, pointed at this server and at X11 alone, and at no session
+        bus of the caller's."""
         env = dict(os.environ)
         env["DISPLAY"] = self.display
-        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY"):
+        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
             env.pop(name, None)
         env.setdefault("XDG_RUNTIME_DIR", self.runtime_dir.name)
         return env
+
+    def _start_session_bus(self):
+        """A session bus for the programs, as a desktop has: the services it starts on demand
+        (the accessibility bus) then run once per batch rather than being looked for, or
+        started, differently by every program. None when dbus-daemon is missing."""
+        if shutil.which("dbus-daemon") is None:
+            return None
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
+                               env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                               text=True)
+        address = bus.stdout.readline().strip()
+        if not address:
+            bus.wait()
+            return None
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        return bus
+
+
+class ProbeFailed(Exception):
+    pass
 
 
 def run_probe(args, env, command, click):
@@ -94,7 +168,7 @@ def run_probe(args, env, command, click):
     result = subprocess.run(probe + ["--"] + command, env=env, capture_output=True, text=True,
                             timeout=args.settle + 2 * args.phase + args.lead + 60)
     if result.returncode != 0:
-        sys.exit("startup.py: probe failed on %s\n%s%s" % (command, result.stdout, result.stderr))
+        raise ProbeFailed("probe failed on %s\n%s%s" % (command, result.stdout, result.stderr))
     figures = {}
     for line in result.stdout.splitlines():
         key, _, value = line.partition("=")
@@ -105,68 +179,145 @@ def run_probe(args, env, command, click):
     return figures
 
 
-def ratio_text(game, base):
-    if base == 0:
-        return "-" if game == 0 else "inf"
-    return "%.2f" % (game / base)
+def median(runs, key, scale=1):
+    return statistics.median(run[key] for run in runs) * scale
 
 
-def paired_ratio(key, base_runs, game_runs):
-    """Median of the runs' own ratios: each pair ran back to back, so slow drifts of the
-    machine's load cancel out."""
-    ratios = [game[key] / base[key] for base, game in zip(base_runs, game_runs) if base[key] > 0]
-    return "%.2f" % statistics.median(ratios) if ratios else "-"
+def paired_ratio(key, game_runs, base_runs):
+    """Median of the rounds' own ratios: the program and the baseline ran in the same round,
+    so slow drifts of the machine's load cancel out. None when no round has a baseline above 0."""
+    ratios = [game[key] / base[key] for game, base in zip(game_runs, base_runs) if base[key] > 0]
+    return statistics.median(ratios) if ratios else None
 
 
-def report(args, base_runs, game_runs):
-    print("%d runs each after a warm-up; medians; ratio = program / bare Qt window" % args.runs)
-    print("phases: still %.1f s, then %s, %.1f s lead, clock %.1f s" % (
-        args.phase, "click at " + args.click if args.click else "no click", args.lead,
-        args.phase))
-    print("%-30s %9s %9s %6s %7s  %s" % ("", "baseline", "program", "ratio", "paired", "target"))
-    failures = []
-    for key, label, scale, target in ROWS:
-        if key not in game_runs[0]:
+def ratio_text(ratio):
+    return "-" if ratio is None else "%.2f" % ratio
+
+
+def print_medians_and_ratios(game, baselines, runs):
+    """One row a figure: the medians of every program, then the program's paired ratio to
+    each baseline."""
+    names = [game.name] + [base.name for base in baselines]
+    print("%-30s" % "" + "".join("%9s" % name for name in names)
+          + "".join("%7s" % ("/" + base.name) for base in baselines))
+    for key, label, scale in ROWS:
+        if key not in runs[game.name][0]:
             continue  # a phase this run left out (no click, so no click-to-repaint)
-        game = statistics.median(run[key] for run in game_runs) * scale
-        if key not in base_runs[0]:
-            print("%-30s %9s %9.1f" % (label, "-", game))
+        cells = ["%9.1f" % median(runs[name], key, scale) if key in runs[name][0] else "%9s" % "-"
+                 for name in names]
+        ratios = ["%7s" % (ratio_text(paired_ratio(key, runs[game.name], runs[base.name]))
+                           if key in runs[base.name][0] else "-")
+                  for base in baselines]
+        print("%-30s" % label + "".join(cells) + "".join(ratios))
+
+
+def check_targets(game, baselines, runs):
+    """Prints each target the baselines allow, judged on the paired ratio; returns those
+    missed."""
+    labels = {key: label for key, label, _ in ROWS}
+    present = {base.name for base in baselines}
+    failures = []
+    print("targets (paired ratio; ratio of the medians in brackets):")
+    for key, name, strict, limit in TARGETS:
+        if name not in present:
             continue
-        base = statistics.median(run[key] for run in base_runs) * scale
-        verdict = ""
-        if target is not None:
-            met = base > 0 and game / base <= target
-            verdict = "<= %.2f %s" % (target, "met" if met else "MISSED")
-            if not met:
-                failures.append(label)
-        print("%-30s %9.1f %9.1f %6s %7s  %s" % (
-            label, base, game, ratio_text(game, base), paired_ratio(key, base_runs, game_runs),
-            verdict))
-    last = game_runs[-1]
-    print("program window %s; repaint bounds in window coordinates (last run): still %s, "
-          "clock %s" % (last["window"], last["still_damage_bounds"], last["clock_damage_bounds"]))
+        paired = paired_ratio(key, runs[game.name], runs[name])
+        base = median(runs[name], key)
+        of_medians = median(runs[game.name], key) / base if base > 0 else None
+        met = paired is not None and (paired < limit if strict else paired <= limit)
+        text = "%s, %s / %s %s %.2f" % (labels[key], game.name, name, "<" if strict else "<=",
+                                        limit)
+        print("  %-50s %s (%s) %s" % (text, ratio_text(paired), ratio_text(of_medians),
+                                     "met" if met else "MISSED"))
+        if not met:
+            failures.append("%s / %s" % (labels[key], name))
     return failures
 
 
+def report(args, game, baselines, runs, session_bus):
+    print("%d rounds after %d warm-up round(s); each round runs every program once, in an order "
+          "that rotates" % (args.runs, args.warmup))
+    print("phases: still %.1f s, then %s, %.1f s lead, clock %.1f s; session bus: %s" % (
+        args.phase, "click at %s (the program only)" % game.click if game.click else "no click",
+        args.lead, args.phase, session_bus))
+    for subject in [game] + baselines:
+        print("  %-8s %-58s window %s" % (subject.name, subject.title,
+                                         runs[subject.name][-1]["window"]))
+    print("medians; /NAME: the program's ratio to that baseline, median of the rounds' ratios")
+    print_medians_and_ratios(game, baselines, runs)
+    last = runs[game.name][-1]
+    print("program's repaint bounds in window coordinates (last run): still %s, clock %s" % (
+        last["still_damage_bounds"], last["clock_damage_bounds"]))
+    return check_targets(game, baselines, runs)
+
+
+def baselines_of(args):
+    """The baselines this machine can run: the two Qt windows, and Solo when it is installed."""
+    baselines = [
+        Subject("bare", "bare Qt window, 681x669", [args.baseline]),
+        Subject("text", "Qt window, one line of Japanese text in the game's font",
+                [args.text_window]),
+    ]
+    if args.solo and os.access(args.solo, os.X_OK):
+        baselines.append(Subject("solo", "sgt-puzzles Solo (%s)" % args.solo, [args.solo]))
+    elif args.solo:
+        print("startup.py: %s is not installed (Debian package sgt-puzzles); Solo left out"
+              % args.solo)
+    return baselines
+
+
+def rotated(subjects, index):
+    """The round's running order: each subject takes each place in turn, so that none always
+    runs first or right after the same one."""
+    shift = index % len(subjects)
+    return subjects[shift:] + subjects[:shift]
+
+
+def run_round(args, env, subjects, index):
+    """Every subject once, in the round's order; their figures by name."""
+    figures = {}
+    for subject in rotated(subjects, index):
+        figures[subject.name] = run_probe(args, env, subject.command, subject.click)
+        if args.verbose and index >= 0:
+            print(subject.name, figures[subject.name], flush=True)
+    return figures
+
+
+def run_rounds(args, subjects):
+    """The warm-up and the measured rounds; each subject's runs in round order. Another user
+    of the machine may end the X server: the unfinished round then runs again on a new one,
+    after a new warm-up, a few times at most."""
+    runs = {subject.name: [] for subject in subjects}
+    restarts = 0
+    session_bus = None
+    while len(runs[subjects[0].name]) < args.runs:
+        with Xvfb() as server:
+            env = server.environment()
+            session_bus = server.session_bus()
+            try:
+                for _ in range(args.warmup):
+                    run_round(args, env, subjects, -1)
+                while len(runs[subjects[0].name]) < args.runs:
+                    index = len(runs[subjects[0].name])
+                    for name, figures in run_round(args, env, subjects, index).items():
+                        runs[name].append(figures)
+            except ProbeFailed as failure:
+                if not server.ended() or restarts == MAX_SERVER_RESTARTS:
+                    raise
+                restarts += 1
+                print("startup.py: the X server ended during round %d; running it again on a "
+                      "new server\n%s" % (len(runs[subjects[0].name]) + 1, failure), flush=True)
+    return runs, restarts, session_bus
+
+
 def measure(args):
-    base_runs, game_runs = [], []
-    with Xvfb() as server:
-        env = server.environment()
-        base = [args.baseline]
-        for _ in range(args.warmup):
-            run_probe(args, env, base, None)
-            run_probe(args, env, args.program, args.click)
-        for index in range(args.runs):
-            # Alternate the order so that neither side always runs second.
-            order = [("base", base), ("game", args.program)]
-            if index % 2:
-                order.reverse()
-            for side, command in order:
-                figures = run_probe(args, env, command, args.click if side == "game" else None)
-                (base_runs if side == "base" else game_runs).append(figures)
-                if args.verbose:
-                    print(side, figures, flush=True)
-    failures = report(args, base_runs, game_runs)
+    title = " ".join([os.path.relpath(args.program[0], ROOT)] + args.program[1:])
+    game = Subject("program", title, args.program, args.click)
+    baselines = baselines_of(args)
+    runs, restarts, session_bus = run_rounds(args, [game] + baselines)
+    if restarts:
+        print("(the X server was started again %d time(s) during the batch)" % restarts)
+    failures = report(args, game, baselines, runs, session_bus)
     if args.check and failures:
         print("targets missed: " + ", ".join(failures))
         return 1
@@ -174,34 +325,54 @@ def measure(args):
 
 
 def self_check(args):
-    """Runs the baseline and the toy programs once each and checks what the probe saw."""
+    """Runs the baselines and the toy programs once each and checks what the probe saw."""
     args.settle, args.phase, args.lead = 0.3, 2.0, 1.0
     checks = []
 
     def expect(condition, text):
         checks.append((condition, text))
 
+    solo = args.solo if args.solo and os.access(args.solo, os.X_OK) else None
     with Xvfb() as server:
         env = server.environment()
-        bare = run_probe(args, env, [args.baseline], None)
-        late = run_probe(args, env, [args.toy, "--children", "0", "--late-paint", "400"],
-                         "600,600")
-        toy = run_probe(args, env, [args.toy], None)
-    for name, figures in (("bare", bare), ("late", late), ("toy", toy)):
+        seen = {
+            "bare": run_probe(args, env, [args.baseline], None),
+            "text": run_probe(args, env, [args.text_window], None),
+            "late": run_probe(args, env, [args.toy, "--children", "0", "--late-paint", "400"],
+                              "600,600"),
+            "toy": run_probe(args, env, [args.toy], None),
+        }
+        if solo:
+            seen["solo"] = run_probe(args, env, [solo], None)
+    for name, figures in seen.items():
         print(name, figures)
-    expect(bare["window"].startswith("681x669"), "baseline window is 681x669")
-    expect(bare["painted_ms"] >= bare["mapped_ms"] > 0, "baseline painted after mapped")
+    bare, text, late, toy = seen["bare"], seen["text"], seen["late"], seen["toy"]
+    for name in ("bare", "text"):
+        expect(seen[name]["window"].startswith("681x669"), "%s window is 681x669" % name)
+    for name in seen:
+        expect(seen[name]["painted_ms"] >= seen[name]["mapped_ms"] > 0,
+               "%s painted after mapped" % name)
     expect(late["painted_ms"] - late["mapped_ms"] >= 400, "a late first paint counts as late")
     expect(late["click_paint_ms"] >= 0, "a click reaches the program and its repaint is seen")
-    for phase in ("still", "clock"):
-        expect(bare[phase + "_damage_bursts"] == 0, "a still window repaints nothing (%s)" % phase)
+    for name in ("bare", "text", "solo"):
+        for phase in ("still", "clock"):
+            if name in seen:
+                expect(seen[name][phase + "_damage_bursts"] == 0,
+                       "a still window repaints nothing (%s, %s)" % (name, phase))
     # The toy's clock label is 30 x 30 at 10, 10 and ticks once a second.
     expect(1 <= toy["clock_damage_bursts"] <= 3, "a one-second clock repaints about twice in 2 s")
     expect(toy["clock_damage_bounds"] == "30x30+10+10", "only the clock label is repainted")
     expect(toy["startup_hwm_kb"] > bare["startup_hwm_kb"], "220 widgets take more memory")
-    failed = [text for condition, text in checks if not condition]
-    for text in failed:
-        print("FAILED: " + text)
+    # fontconfig, freetype, harfbuzz and the font file are the text window's whole difference.
+    expect(text["startup_hwm_kb"] > bare["startup_hwm_kb"] + 1024,
+           "drawing Japanese text takes at least a megabyte more than an empty window")
+    if solo:
+        # GTK maps a small unnamed leader window too; the probe must pick the playing window.
+        width, height = (int(n) for n in seen["solo"]["window"].split("+")[0].split("x"))
+        expect(width >= 200 and height >= 200, "Solo's playing window is the one measured")
+    failed = [message for condition, message in checks if not condition]
+    for message in failed:
+        print("FAILED: " + message)
     print("self-check: %d passed, %d failed" % (len(checks) - len(failed), len(failed)))
     return 1 if failed else 0
 
@@ -211,8 +382,8 @@ def main():
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("program", nargs=argparse.REMAINDER,
                         help="program and its arguments (default: the game)")
-    parser.add_argument("--runs", type=int, default=7)
-    parser.add_argument("--warmup", type=int, default=1, help="warm-up pairs, not counted")
+    parser.add_argument("--runs", type=int, default=7, help="rounds measured")
+    parser.add_argument("--warmup", type=int, default=1, help="warm-up rounds, not counted")
     parser.add_argument("--phase", type=float, default=5.0, help="seconds in each phase")
     parser.add_argument("--settle", type=float, default=1.0,
                         help="seconds between the first paint and the still phase")
@@ -221,23 +392,29 @@ def main():
     parser.add_argument("--click", default=SET_PROBLEM_BUTTON,
                         help="window position X,Y clicked in the program before the clock "
                              "phase ('' for none; default %s)" % SET_PROBLEM_BUTTON)
-    parser.add_argument("--baseline", default=os.path.join(BUILD, "bench", "bare_window"))
+    parser.add_argument("--baseline", default=os.path.join(BUILD, "bench", "bare_window"),
+                        help="the bare Qt window")
+    parser.add_argument("--text-window", default=os.path.join(BUILD, "bench", "text_window"),
+                        help="the Qt window with one line of Japanese text")
+    parser.add_argument("--solo", default="/usr/games/sgt-solo",
+                        help="sgt-puzzles Solo, left out when not installed ('' to leave out)")
     parser.add_argument("--toy", default=os.path.join(BUILD, "bench", "toy_window"))
     parser.add_argument("--probe", default=os.path.join(BUILD, "bench", "startup_probe"))
     parser.add_argument("--check", action="store_true",
                         help="exit 1 when a target ratio is missed")
     parser.add_argument("--self-check", action="store_true",
-                        help="check the harness on the baseline and toy programs")
+                        help="check the harness on the baselines and the toy programs")
     parser.add_argument("--verbose", action="store_true", help="print every run's figures")
     args = parser.parse_args()
-    if args.self_check:
-        return self_check(args)
     if not args.program:
         args.program = [os.path.join(BUILD, "window", "minaseria")]
     args.program[0] = os.path.abspath(args.program[0])
     if args.runs < 1:
         parser.error("--runs must be at least 1")
-    return measure(args)
+    try:
+        return self_check(args) if args.self_check else measure(args)
+    except ProbeFailed as failure:
+        sys.exit("startup.py: %s" % failure)
 
 
 if __name__ == "__main__":

@@ -16,7 +16,10 @@
 //
 // The window is watched through a Damage object on the root window, created before the program
 // starts, so no paint can slip in between the map and the watching; damage that does not touch
-// the window is ignored. Mapping itself paints nothing: Qt's windows have no background.
+// the window is ignored. Mapping itself paints nothing: Qt's windows have no background, nor
+// has the window of a GTK 3 program such as Solo, whose first paint is one rectangle over the
+// whole window, well after the map. A program's top-level window is the first one mapped that
+// is not override-redirect; GTK also creates a small leader window, which it never maps.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

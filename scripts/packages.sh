@@ -32,6 +32,9 @@ BUILD_PACKAGES+=(libpng-dev)
 # Wayland platform plugin, the real libcanberra for the beep without a sound server, and
 # Debian's Pillow to compare the compositor's screenshot with the golden pictures.
 TEST_PACKAGES+=(weston qt6-wayland libcanberra0 python3-pil)
+# bench/startup.py's third baseline, a generic Sudoku (/usr/games/sgt-solo). Only the start-up
+# comparison uses it, and it is left out there when missing: ./test.sh does not install it.
+BENCH_PACKAGES=(sgt-puzzles)
 
 ensure_packages() {
   local missing=()
