@@ -102,6 +102,11 @@ QString PicturePath(TileImage image, int scale) {
            scale == 2 ? QStringLiteral("@2x") : QString());
 }
 
+QPixmap ProgramIcon() {
+  return QPixmap::fromImage(
+      DecodePng(QStringLiteral(":/pictures/icons/hicolor/48x48/apps/minaseria.png")));
+}
+
 const QPixmap& PictureFor(TileImage image) {
   static const QPixmap kNone;
   if (image.IsBlank() || !IsInTable(image)) return kNone;

@@ -13,6 +13,10 @@ namespace minaseria {
 // logical size: 40 × 40 for a tile, 144 × 198 for the cover. Needs a QGuiApplication.
 const QPixmap& PictureFor(TileImage image);
 
+// The program's icon, as the desktop entry shows it; null if it failed to decode. Needs a
+// QGuiApplication.
+QPixmap ProgramIcon();
+
 // The embedded file of a picture at scale 1 (name.png) or 2 (name@2x.png); empty for the
 // blank.
 QString PicturePath(TileImage image, int scale);

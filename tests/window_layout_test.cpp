@@ -6,6 +6,7 @@
 
 #include "board_widget.h"
 #include "palette_widget.h"
+#include "picture_stores.h"
 #include "text_label.h"
 #include "window_fixture.h"
 
@@ -17,7 +18,7 @@ struct Placement {
   int x, y, width, height;  // twips
 };
 
-// Every element of the window, from the design's tables, but the picture stores.
+// Every element of the window, from the design's tables.
 std::vector<Placement> ExpectedPlacements() {
   std::vector<Placement> all{
       {"Label9", 6240, 120, 3495, 375},     {"Label1", 6240, 750, 1695, 495},
@@ -47,6 +48,11 @@ std::vector<Placement> ExpectedPlacements() {
     add("Picture5", i, verticalLefts[i], 240, 135, 5895);
     add("Picture6", i, 360, horizontalTops[i], 5655, 135);
   }
+  for (int i = 0; i < 9; ++i) {
+    add("Picture7", i, 7320 + 120 * i, 6840, 135, 135);
+    add("Picture8", i, 8400 + 120 * i, 6840, 135, 135);
+  }
+  all.push_back({"Picture9", 7200, 6840, 135, 135});
   return all;
 }
 
@@ -58,12 +64,14 @@ TEST_F(WindowLayoutTest, ClientAreaCaptionAndPlace) {
   EXPECT_EQ(window.maximumSize(), QSize(681, 669));
   EXPECT_EQ(window.windowTitle(), QString::fromUtf8("quvel-58ギャラリー\u3000ミナセリア"));
   EXPECT_EQ(window.objectName(), "Form1");
+  // The window shows the icon the desktop entry installs.
+  EXPECT_EQ(window.windowIcon().availableSizes(), QList<QSize>{QSize(48, 48)});
 }
 
 // Where every element is in the window: a widget's geometry, or the rectangle of a box that
-// the board or the palette paints.
+// the board, the palette or the picture stores paint.
 std::map<QString, QRect> PlacedElements(MainWindow& window, BoardWidget* board,
-                                        PaletteWidget* palette) {
+                                        PaletteWidget* palette, PictureStores* stores) {
   std::map<QString, QRect> placed;
   for (QWidget* child : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
     placed[child->objectName()] = child->geometry();
@@ -81,14 +89,21 @@ std::map<QString, QRect> PlacedElements(MainWindow& window, BoardWidget* board,
     place(board, BoardWidget::HorizontalLineBox(i), "Picture6", i);
   }
   for (int i = 0; i < 10; ++i) place(palette, i, "Picture2", i);
-  placed.erase(board->objectName());
-  placed.erase(palette->objectName());
+  for (int i = 0; i < 9; ++i) {
+    place(stores, PictureStores::StoreBox(1, i), "Picture7", i);
+    place(stores, PictureStores::StoreBox(2, i), "Picture8", i);
+  }
+  placed["Picture9"] = stores->BoxRect(PictureStores::BlankBox()).translated(stores->pos());
+  for (const QWidget* painter : {static_cast<QWidget*>(board), static_cast<QWidget*>(palette),
+                                 static_cast<QWidget*>(stores)}) {
+    placed.erase(painter->objectName());
+  }
   return placed;
 }
 
 TEST_F(WindowLayoutTest, EveryElementAtItsRectangle) {
   const std::map<QString, QRect> placed =
-      PlacedElements(window, The<BoardWidget>(), The<PaletteWidget>());
+      PlacedElements(window, The<BoardWidget>(), The<PaletteWidget>(), The<PictureStores>());
   const std::vector<Placement> expected = ExpectedPlacements();
   for (const Placement& p : expected) {
     ASSERT_TRUE(placed.contains(p.name)) << p.name.toStdString() << " is missing";

@@ -39,6 +39,12 @@ class PaintedBoxesInterface : public QAccessibleWidget {
   QAccessibleInterface* child(int index) const override {
     return SpokenChildAt(Boxes(), -1, index);
   }
+  // Boxes with nothing to read are decoration.
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    if (childCount() == 0) state.invisible = true;
+    return state;
+  }
   int indexOfChild(const QAccessibleInterface* child) const override {
     return IndexOfSpokenBox(Boxes(), child);
   }

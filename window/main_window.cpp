@@ -4,8 +4,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <algorithm>
@@ -13,10 +11,9 @@
 
 #include "accessibility.h"
 #include "board_widget.h"
-#include "colours.h"
 #include "layout.h"
-#include "painted_boxes.h"
 #include "palette_widget.h"
+#include "picture_stores.h"
 #include "pictures.h"
 #include "spoken_names.h"
 #include "system_beep.h"
@@ -25,14 +22,6 @@
 namespace minaseria {
 namespace {
 
-// The centred square of the cover, for the window's icon; none while the cover is blank.
-QIcon CoverIcon() {
-  const QPixmap& cover = PictureFor(CoverImage());
-  if (cover.isNull()) return {};
-  const int side = std::min(cover.width(), cover.height());
-  return QIcon(cover.copy((cover.width() - side) / 2, (cover.height() - side) / 2, side, side));
-}
-
 QString FromUtf8(const std::string& text) {
   return QString::fromStdString(text);
 }
@@ -40,23 +29,6 @@ QString FromUtf8(const std::string& text) {
 void ShowText(QLineEdit* field, const std::string& next) {
   const QString text = FromUtf8(next);
   if (field->text() != text) field->setText(text);
-}
-
-// The picture stores in the order the window stacks them, each with the picture it holds: a
-// later square covers the one-pixel edge it shares with an earlier one.
-template <typename Visit>
-void ForEachStore(const TileSet& set1, const TileSet& set2, TileImage blank, Visit visit) {
-  for (int i = 0; i < kPaletteTileCount; ++i) {
-    visit(ToPixels(TileStoreRect(1, i)), set1[i]);
-    visit(ToPixels(TileStoreRect(2, i)), set2[i]);
-  }
-  visit(ToPixels(BlankStoreRect()), blank);
-}
-
-QRect StoresArea() {
-  QRect area;
-  ForEachStore({}, {}, {}, [&area](const QRect& box, TileImage) { area |= box; });
-  return area;
 }
 
 }  // namespace
@@ -84,7 +56,7 @@ void MainWindow::Load() {
 void MainWindow::SetUpFrame() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8(kWindowCaption));
-  setWindowIcon(CoverIcon());
+  setWindowIcon(QIcon(ProgramIcon()));
   // A fixed window: title bar with minimise and close, no maximise, no resizing.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -113,11 +85,12 @@ void MainWindow::CreateLabels() {
   }
 }
 
-// The board and the palette paint their boxes; the cover is a plain picture; the picture
-// stores are painted by the window itself (paintEvent).
+// The board, the palette and the picture stores paint their boxes; the cover is a plain
+// picture.
 void MainWindow::CreateBoxes() {
   board_ = new BoardWidget(this);
   palette_ = new PaletteWidget(this);
+  stores_ = new PictureStores(this);
   cover_ = new QLabel(this);
   cover_->setObjectName(QStringLiteral("Picture4"));
   cover_->setGeometry(ToPixels(CoverRect()));
@@ -215,19 +188,12 @@ void MainWindow::Perform(Operation operation) {
 void MainWindow::Apply(const ScreenState& next) {
   board_->Show(next);
   palette_->Show(next);
-  ShowStores(next);
+  stores_->Show(next);
   ShowText(problemField_, next.problemText);
   ShowText(missField_, next.missText);
   ShowText(timeField_, next.timeText);
   ShowMessage(next.message);
   ShowTimer(next);
-}
-
-void MainWindow::ShowStores(const ScreenState& next) {
-  const ImageStores stores{next.tileStore1, next.tileStore2, next.blankPicture};
-  if (stores == stores_) return;
-  stores_ = stores;
-  update(StoresArea());
 }
 
 void MainWindow::ShowMessage(const std::string& next) {
@@ -249,16 +215,6 @@ void MainWindow::ShowTimer(const ScreenState& next) {
   } else {
     timer1_.start(timerInterval_);
   }
-}
-
-void MainWindow::paintEvent(QPaintEvent* event) {
-  const QRegion& damaged = event->region();
-  if (!damaged.intersects(StoresArea())) return;
-  QPainter painter(this);
-  const QColor face = ToQColor(kSystemDefaultColour, palette(), QPalette::Button);
-  ForEachStore(stores_.set1, stores_.set2, stores_.blank, [&](const QRect& box, TileImage picture) {
-    if (damaged.intersects(box)) PaintBox(painter, box, face, &PictureFor(picture));
-  });
 }
 
 }  // namespace minaseria

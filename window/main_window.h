@@ -15,6 +15,7 @@ namespace minaseria {
 
 class BoardWidget;
 class PaletteWidget;
+class PictureStores;
 class TextLabel;
 
 // Form1, the program's only window: every element at its fixed place, each event bound to one
@@ -30,19 +31,7 @@ class MainWindow final : public QWidget {
   const PuzzleGame& Game() const { return game_; }
   QTimer& Timer1() { return timer1_; }
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
  private:
-  // The picture stores: small squares that only hold the pictures the game copies from.
-  struct ImageStores {
-    TileSet set1;
-    TileSet set2;
-    TileImage blank;
-
-    friend bool operator==(const ImageStores&, const ImageStores&) = default;
-  };
-
   void SetUpFrame();
   void CreateLabels();
   void CreateBoxes();
@@ -56,13 +45,13 @@ class MainWindow final : public QWidget {
   void Perform(Operation operation);
   // Shows `next`; every element repaints only what differs from what it shows.
   void Apply(const ScreenState& next);
-  void ShowStores(const ScreenState& next);
   void ShowMessage(const std::string& next);
   void ShowTimer(const ScreenState& next);
 
   PuzzleGame game_;
   BoardWidget* board_ = nullptr;             // Picture1, Picture3, Picture5, Picture6
   PaletteWidget* palette_ = nullptr;         // Picture2
+  PictureStores* stores_ = nullptr;          // Picture7, Picture8, Picture9
   QLabel* cover_ = nullptr;                  // Picture4
   TextLabel* message_ = nullptr;             // Label3
   QLineEdit* problemField_ = nullptr;        // Text1
@@ -72,7 +61,6 @@ class MainWindow final : public QWidget {
   QPushButton* answerButton_ = nullptr;      // Command2
   QPushButton* upButton_ = nullptr;          // Command3
   QPushButton* downButton_ = nullptr;        // Command4
-  ImageStores stores_;                       // Picture7, Picture8, Picture9 as drawn
   int timerInterval_ = 0;                    // the interval and start count last given
   unsigned timerStarts_ = 0;
   QTimer timer1_;

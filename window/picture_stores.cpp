@@ -1,0 +1,40 @@
+#include "picture_stores.h"
+
+#include "layout.h"
+
+namespace minaseria {
+namespace {
+
+// In the order the window stacks them: a later square covers the one-pixel edge it shares with
+// an earlier one.
+std::vector<QRect> StoreBoxes() {
+  std::vector<QRect> boxes;
+  for (int i = 0; i < kPaletteTileCount; ++i) {
+    boxes.push_back(ToPixels(TileStoreRect(1, i)));
+    boxes.push_back(ToPixels(TileStoreRect(2, i)));
+  }
+  boxes.push_back(ToPixels(BlankStoreRect()));
+  return boxes;
+}
+
+}  // namespace
+
+PictureStores::PictureStores(QWidget* parent) : PaintedBoxes(parent, StoreBoxes()) {
+  setObjectName(QStringLiteral("PictureStores"));
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void PictureStores::Show(const ScreenState& screen) {
+  for (int i = 0; i < kPaletteTileCount; ++i) {
+    SetLook(StoreBox(1, i), {kSystemDefaultColour, screen.tileStore1[i], true});
+    SetLook(StoreBox(2, i), {kSystemDefaultColour, screen.tileStore2[i], true});
+  }
+  SetLook(BlankBox(), {kSystemDefaultColour, screen.blankPicture, true});
+}
+
+QString PictureStores::BoxName(int box) const {
+  if (box == BlankBox()) return QStringLiteral("Picture9");
+  return QStringLiteral("Picture%1(%2)").arg(box % 2 == 0 ? 7 : 8).arg(box / 2);
+}
+
+}  // namespace minaseria

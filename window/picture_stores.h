@@ -1,0 +1,35 @@
+#pragma once
+
+#include "painted_boxes.h"
+#include "screen_state.h"
+
+namespace minaseria {
+
+// The nineteen small picture stores, Picture7(0..8), Picture8(0..8) and Picture9, in one row:
+// boxes that only hold the pictures the game copies from. Nothing to click, nothing for a
+// screen reader to read.
+class PictureStores final : public PaintedBoxes {
+ public:
+  explicit PictureStores(QWidget* parent);
+
+  // Shows the stores of `screen`, repainting only the boxes that change.
+  void Show(const ScreenState& screen);
+
+  static int StoreBox(int setNumber, int index) { return 2 * index + setNumber - 1; }
+  static int BlankBox() { return 2 * kPaletteTileCount; }
+
+  int SpokenChildCount(int /*box*/) const override { return 0; }
+  int SpokenChild(int /*box*/, int /*index*/) const override { return -1; }
+  int SpokenParent(int /*box*/) const override { return -1; }
+  QAccessible::Role SpokenRole(int /*box*/) const override { return QAccessible::NoRole; }
+  QString SpokenName(int /*box*/) const override { return {}; }
+  bool CanActivate(int /*box*/) const override { return false; }
+  void ActivateBox(int /*box*/) override {}
+
+ protected:
+  QString BoxName(int box) const override;
+  void BoxPressed(int /*box*/) override {}
+  void BoxClicked(int /*box*/) override {}
+};
+
+}  // namespace minaseria
