@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextOption>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -64,8 +65,7 @@ QFont WindowFont(const FontSpec& spec) {
   return font;
 }
 
-QFont FontFittingOneLine(const QFont& font, const QString& text, int width) {
-  const qreal natural = OneLineWidth(font, text);
+QFont FontFittingOneLine(const QFont& font, const QString& text, int width, qreal natural) {
   if (natural <= width || text.size() < 2) return font;
   // Letter spacing goes after every character, the last one too, where it moves nothing that
   // shows: the text's visible width changes by (characters - 1) spacings. A quarter pixel at a
@@ -97,11 +97,21 @@ void TextLabel::SetText(const QString& text) {
   AnnounceNameChange(this);
 }
 
+// A caption kept on one line is laid out in its own font first; only a text too wide for that
+// is laid out again, closer together.
 void TextLabel::LayOut() {
   const QString drawn = TextToDraw(text_, look_.breakBefore);
-  const bool oneLine = look_.flow == TextFlow::SingleLine;
+  drawnFont_ = look_.font;
+  const qreal natural = LayOutLines(drawn);
+  if (look_.flow != TextFlow::SingleLine) return;
   const int lineWidth = look_.readableWidth > 0 ? look_.readableWidth : width();
-  drawnFont_ = oneLine ? FontFittingOneLine(look_.font, drawn, lineWidth) : look_.font;
+  if (natural <= lineWidth) return;
+  drawnFont_ = FontFittingOneLine(look_.font, drawn, lineWidth, natural);
+  LayOutLines(drawn);
+}
+
+qreal TextLabel::LayOutLines(const QString& drawn) {
+  const bool oneLine = look_.flow == TextFlow::SingleLine;
   QTextOption option;
   option.setWrapMode(oneLine ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout_.setText(drawn);
@@ -109,16 +119,19 @@ void TextLabel::LayOut() {
   layout_.setTextOption(option);
   layout_.beginLayout();
   qreal top = 0;
+  qreal widest = 0;
   for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
     line.setLineWidth(width());
-    const qreal left =
-        look_.align == TextAlign::Centre ? (width() - line.naturalTextWidth()) / 2 : 0;
+    const qreal natural = line.naturalTextWidth();
+    widest = std::max(widest, natural);
+    const qreal left = look_.align == TextAlign::Centre ? (width() - natural) / 2 : 0;
     // Whole-pixel line tops: every line sits on the pixel grid the same way.
     line.setPosition(QPointF(left, std::round(top)));
     top += line.height();
   }
   layout_.endLayout();
   laidOutWidth_ = width();
+  return widest;
 }
 
 void TextLabel::resizeEvent(QResizeEvent* /*event*/) {

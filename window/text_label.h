@@ -19,9 +19,9 @@ QFont WindowDefaultFont();
 // with the same metrics, or another Japanese Gothic. `spec` 0 points gives the window's default.
 QFont WindowFont(const FontSpec& spec);
 
-// `font` with its letters drawn just close enough together for `text` to fit on one line of
-// `width` pixels; `font` itself when it fits already.
-QFont FontFittingOneLine(const QFont& font, const QString& text, int width);
+// `font` with its letters drawn just close enough together for `text`, whose one-line width in
+// `font` is `natural`, to fit on one line of `width` pixels; `font` itself when it fits already.
+QFont FontFittingOneLine(const QFont& font, const QString& text, int width, qreal natural);
 
 // An opaque label: its background fills its rectangle and its text is drawn from the top,
 // wrapped at its width (or kept on one line), left-aligned or centred.
@@ -53,6 +53,8 @@ class TextLabel final : public QWidget {
 
  private:
   void LayOut();
+  // Lays `drawn` out in the drawn font at the label's width; returns the widest line's width.
+  qreal LayOutLines(const QString& drawn);
 
   Look look_;
   QFont drawnFont_;
