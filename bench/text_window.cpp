@@ -9,18 +9,28 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QStringList>
 #include <QWidget>
 
 namespace {
 
-// The same families, in the same order, as the game's window font.
+// The same families, in the same order, as the game's window font, and like the game, only the
+// first one installed is named.
 QFont GameDefaultFont() {
+  const QStringList preferred{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                              QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
+                              QStringLiteral("IPAGothic")};
+  QStringList families = preferred;
+  for (const QString& family : preferred) {
+    if (QFontDatabase::hasFamily(family)) {
+      families = {family};
+      break;
+    }
+  }
   QFont font = QApplication::font();
-  font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                    QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
-                    QStringLiteral("IPAGothic")});
+  font.setFamilies(families);
   font.setStyleHint(QFont::SansSerif);
   return font;
 }

@@ -222,7 +222,10 @@ TEST_F(WindowLayoutTest, ButtonsFieldsAndTheirFonts) {
   for (const char* arrow : {"Command3", "Command4"}) {
     const QFont font = Element<QPushButton>(arrow)->font();
     EXPECT_EQ(font, window.font()) << arrow;
-    EXPECT_EQ(font.families().value(0), QString::fromUtf8("ＭＳ Ｐゴシック")) << arrow;
+    // The Japanese Gothic that the window's fonts name: the first installed of its list.
+    const QString family = QFontInfo(font).family();
+    EXPECT_TRUE(family == "IPAPGothic" || family == QString::fromUtf8("ＭＳ Ｐゴシック")) << arrow;
+    EXPECT_EQ(font.families(), QStringList{family}) << arrow;
     EXPECT_EQ(font.pointSizeF(), QApplication::font().pointSizeF()) << arrow;
   }
 

@@ -1,6 +1,7 @@
 #include "text_label.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextOption>
@@ -14,11 +15,19 @@
 namespace minaseria {
 namespace {
 
-// "ＭＳ Ｐゴシック" first; IPAPGothic was drawn to its metrics; then any Japanese Gothic.
+// "ＭＳ Ｐゴシック" first; IPAPGothic was drawn to its metrics; then any Japanese Gothic. Only
+// the first one installed is named, looked up once: given the whole list, Qt would search
+// through the missing ones again for every font the window uses (a tenth of its start-up).
 const QStringList& JapaneseFamilies() {
-  static const QStringList families{
-      QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
-      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic")};
+  static const QStringList families = [] {
+    const QStringList preferred{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                                QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
+                                QStringLiteral("IPAGothic")};
+    for (const QString& family : preferred) {
+      if (QFontDatabase::hasFamily(family)) return QStringList{family};
+    }
+    return preferred;  // none installed: Qt substitutes as it can
+  }();
   return families;
 }
 
