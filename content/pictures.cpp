@@ -1,19 +1,21 @@
 #include "pictures.h"
 
-#include <png.h>
-
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QResource>
 
 #include <array>
+#include <cstring>
 #include <string_view>
+
+#include "raw_picture.h"
 
 namespace minaseria {
 namespace {
 
-// The file of every TileImage id under :/pictures/, without the scale suffix and ".png".
+// The file of every TileImage id under assets/ and :/pictures/, without the scale suffix and
+// the extension.
 // 成 ends the verse line of tile set 1 and is the last tile of set 2: both use one file.
 constexpr std::array<std::string_view, TileImage::kIdCount> kPictureFiles{
     "",  // the blank has no picture
@@ -38,41 +40,51 @@ int ScreenScale() {
   return qGuiApp != nullptr && qGuiApp->devicePixelRatio() > 1.0 ? 2 : 1;
 }
 
-// Decodes an embedded PNG with libpng, which Qt's own PNG reader uses too. Going through
-// QImageReader instead would load every image format plugin installed (GIF, ICO, JPEG, SVG and
-// their libraries), whichever format is named, because a plugin may claim any format.
-QImage DecodePng(const QString& path) {
+QString FileStem(TileImage image, int scale) {
+  const std::string_view file = kPictureFiles[image.Id()];
+  return QString::fromLatin1(file.data(), static_cast<qsizetype>(file.size())) +
+         (scale == 2 ? QStringLiteral("@2x") : QString());
+}
+
+// An embedded picture as raw_picture wrote it at build time: a header, then the pixels in
+// QImage's own 32-bit layout, so unpacking is a copy. The resource itself is zstd-compressed.
+QImage UnpackRaw(const QString& path) {
   const QByteArray file = QResource(path).uncompressedData();
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_memory(&png, file.constData(), static_cast<size_t>(file.size())) ==
-      0) {
+  RawPictureHeader header{};
+  if (file.size() < static_cast<qsizetype>(sizeof header)) return {};
+  std::memcpy(&header, file.constData(), sizeof header);
+  const qsizetype pixelBytes = qsizetype{4} * header.width * header.height;
+  if (header.width == 0 || file.size() != static_cast<qsizetype>(sizeof header) + pixelBytes) {
     return {};
   }
-  // BGRA bytes are QImage's ARGB32 on a little-endian machine, ARGB on a big-endian one.
-  png.format = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-  QImage image(static_cast<int>(png.width), static_cast<int>(png.height), QImage::Format_ARGB32);
-  if (image.isNull() ||
-      png_image_finish_read(&png, nullptr, image.bits(),
-                            static_cast<png_int_32>(image.bytesPerLine()), nullptr) == 0) {
-    png_image_free(&png);
-    return {};
+  QImage image(static_cast<int>(header.width), static_cast<int>(header.height),
+               header.opaque != 0 ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+  if (image.isNull()) return {};
+  const qsizetype rowBytes = qsizetype{4} * header.width;
+  for (int y = 0; y < image.height(); ++y) {
+    std::memcpy(image.scanLine(y), file.constData() + sizeof header + y * rowBytes,
+                static_cast<std::size_t>(rowBytes));
   }
   return image;
+}
+
+QImage UnpackPicture(TileImage image, int scale) {
+  return UnpackRaw(QStringLiteral(":/pictures/%1.raw").arg(FileStem(image, scale)));
 }
 
 PictureTable LoadPictures() {
   const int scale = ScreenScale();
   PictureTable pictures;
-  QHash<QString, QPixmap> decoded;  // one decoding per file, however many ids share it
+  QHash<QString, QPixmap> unpacked;  // one copy per file, however many ids share it
   for (int id = 1; id < TileImage::kIdCount; ++id) {
-    const QString path = PicturePath(TileImage::FromId(id), scale);
-    if (!decoded.contains(path)) {
-      QPixmap pixmap = QPixmap::fromImage(DecodePng(path));
+    const TileImage image = TileImage::FromId(id);
+    const QString file = FileStem(image, scale);
+    if (!unpacked.contains(file)) {
+      QPixmap pixmap = QPixmap::fromImage(UnpackPicture(image, scale));
       pixmap.setDevicePixelRatio(scale);
-      decoded.insert(path, pixmap);
+      unpacked.insert(file, pixmap);
     }
-    pictures[id] = decoded.value(path);
+    pictures[id] = unpacked.value(file);
   }
   return pictures;
 }
@@ -94,17 +106,19 @@ void ReleasePictures() {
 
 }  // namespace
 
-QString PicturePath(TileImage image, int scale) {
+QString PictureFile(TileImage image, int scale) {
   if (image.IsBlank() || !IsInTable(image)) return {};
-  const std::string_view file = kPictureFiles[image.Id()];
-  return QStringLiteral(":/pictures/%1%2.png")
-      .arg(QString::fromLatin1(file.data(), static_cast<qsizetype>(file.size())),
-           scale == 2 ? QStringLiteral("@2x") : QString());
+  return FileStem(image, scale) + QStringLiteral(".png");
+}
+
+QImage EmbeddedPicture(TileImage image, int scale) {
+  if (image.IsBlank() || !IsInTable(image)) return {};
+  return UnpackPicture(image, scale);
 }
 
 QPixmap ProgramIcon() {
   return QPixmap::fromImage(
-      DecodePng(QStringLiteral(":/pictures/icons/hicolor/48x48/apps/minaseria.png")));
+      UnpackRaw(QStringLiteral(":/pictures/icons/hicolor/48x48/apps/minaseria.raw")));
 }
 
 const QPixmap& PictureFor(TileImage image) {

@@ -26,7 +26,7 @@ TEST_PACKAGES+=(libbenchmark-dev xvfb libx11-dev libxdamage-dev libxtst-dev pyth
 # Playing through a screen reader's eyes: a private D-Bus session, the AT-SPI accessibility bus
 # and registry, and Debian's Python client for it; keys come from xdotool.
 TEST_PACKAGES+=(dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi xdotool)
-# The pictures are decoded with libpng directly.
+# The build unpacks the pictures from PNG with libpng (content/raw_picture.cpp).
 BUILD_PACKAGES+=(libpng-dev)
 # The Wayland tests (tests/wayland/): Weston's headless compositor and its screenshooter, Qt's
 # Wayland platform plugin, the real libcanberra for the beep without a sound server, and

@@ -81,6 +81,11 @@ QImage RenderedKanji(const QString& kanji, int scale) {
   return QImage(QStringLiteral(MINASERIA_ASSETS_DIR "/") + name);
 }
 
+// The committed file a picture is built from, read by Qt's own PNG reader.
+QImage CommittedPicture(TileImage image, int scale) {
+  return QImage(QStringLiteral(MINASERIA_ASSETS_DIR "/") + PictureFile(image, scale));
+}
+
 QImage Pixels(const QImage& image) {
   return image.convertToFormat(QImage::Format_RGB32);
 }
@@ -113,24 +118,39 @@ TEST(PictureTable, RunsAtTheScreenScaleItExpects) {
   EXPECT_EQ(qGuiApp->devicePixelRatio(), ExpectedScale());
 }
 
+// The program holds exactly the pixels of the committed files, which the build unpacked.
 TEST(PictureFiles, EveryPictureIsEmbeddedAtItsSizeAndAtTwiceItWithoutAlpha) {
   for (TileImage image : AllPictures()) {
     for (int scale : {1, 2}) {
-      SCOPED_TRACE(PicturePath(image, scale).toStdString());
-      const QImage picture(PicturePath(image, scale));
-      ASSERT_FALSE(picture.isNull());
-      EXPECT_EQ(picture.size(), LogicalSize(image) * scale);
-      EXPECT_FALSE(picture.hasAlphaChannel());
-      EXPECT_EQ(picture.depth(), 32);  // 24-bit RGB files decode to RGB32
+      SCOPED_TRACE(PictureFile(image, scale).toStdString());
+      const QImage committed = CommittedPicture(image, scale);
+      ASSERT_FALSE(committed.isNull());
+      EXPECT_EQ(committed.size(), LogicalSize(image) * scale);
+      EXPECT_FALSE(committed.hasAlphaChannel());
+      const QImage embedded = EmbeddedPicture(image, scale);
+      ASSERT_FALSE(embedded.isNull());
+      EXPECT_EQ(embedded.format(), QImage::Format_RGB32);
+      EXPECT_EQ(embedded, Pixels(committed));
     }
   }
+}
+
+TEST(PictureFiles, TheProgramIconKeepsItsTransparency) {
+  const QImage committed(
+      QStringLiteral(MINASERIA_ASSETS_DIR "/icons/hicolor/48x48/apps/minaseria.png"));
+  ASSERT_TRUE(committed.hasAlphaChannel());
+  const QImage icon = ProgramIcon().toImage();
+  EXPECT_EQ(icon.size(), QSize(48, 48));
+  // A pixmap holds its colours premultiplied by alpha.
+  EXPECT_EQ(icon.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            committed.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 TEST(PictureFiles, EachTileIsOneBlackKanjiFillingMostOfTheSquareWithAWhiteRim) {
   for (TileImage tile : AllTiles()) {
     for (int scale : {1, 2}) {
-      SCOPED_TRACE(PicturePath(tile, scale).toStdString());
-      const QImage picture = Pixels(QImage(PicturePath(tile, scale)));
+      SCOPED_TRACE(PictureFile(tile, scale).toStdString());
+      const QImage picture = Pixels(CommittedPicture(tile, scale));
       ASSERT_FALSE(picture.isNull());
       const Ink ink = InkOf(picture);
       const int side = kTileSide * scale;
@@ -149,7 +169,8 @@ TEST(PictureTable, BlankAndUnknownIdsGiveANullPixmap) {
   EXPECT_TRUE(PictureFor(BlankImage()).isNull());
   EXPECT_TRUE(PictureFor(TileImage::FromId(TileImage::kIdCount)).isNull());
   EXPECT_TRUE(PictureFor(TileImage::FromId(255)).isNull());
-  EXPECT_TRUE(PicturePath(BlankImage(), 1).isEmpty());
+  EXPECT_TRUE(PictureFile(BlankImage(), 1).isEmpty());
+  EXPECT_TRUE(EmbeddedPicture(BlankImage(), 1).isNull());
 }
 
 TEST(PictureTable, PicturesDrawAtTheirLogicalSizeFromTheFileForTheScreen) {
@@ -162,7 +183,7 @@ TEST(PictureTable, PicturesDrawAtTheirLogicalSizeFromTheFileForTheScreen) {
     EXPECT_EQ(picture.devicePixelRatio(), scale);
     EXPECT_EQ(picture.deviceIndependentSize().toSize(), LogicalSize(image));
     EXPECT_FALSE(picture.hasAlphaChannel());
-    EXPECT_EQ(Pixels(picture.toImage()), Pixels(QImage(PicturePath(image, scale))));
+    EXPECT_EQ(Pixels(picture.toImage()), Pixels(CommittedPicture(image, scale)));
   }
 }
 
