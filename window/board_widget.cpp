@@ -41,6 +41,7 @@ std::string CellText(int cell, const BoxLook& box, const BoxLook& overlay) {
 
 BoardWidget::BoardWidget(QWidget* parent) : PaintedBoxes(parent, BoardBoxes()) {
   setObjectName(QStringLiteral("Board"));
+  setFocusPolicy(Qt::TabFocus);
   SetCursorBox(CellBox(0));
 }
 

@@ -42,7 +42,6 @@ class BoardWidget final : public PaintedBoxes {
 
  protected:
   QString BoxName(int box) const override;
-  void BoxPressed(int /*box*/) override {}
   void BoxClicked(int box) override;
   void keyPressEvent(QKeyEvent* event) override;
 

@@ -43,7 +43,6 @@ int TileOfDigitKey(const QKeyEvent& event) {
 PaintedBoxes::PaintedBoxes(QWidget* parent, const std::vector<QRect>& boxes) : QWidget(parent) {
   // Every pixel of the widget belongs to a box, so Qt need not paint what lies beneath it.
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setFocusPolicy(Qt::TabFocus);
   const QRect bounds = Bounds(boxes);
   setGeometry(bounds);
   QRegion covered;

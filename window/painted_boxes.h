@@ -59,7 +59,8 @@ class SpokenBox;
 // press goes to the topmost visible box under the pointer, that box keeps the gesture until
 // every button is up, and a click is a primary-button press and release over that same box.
 // The keyboard works on one box, the cursor, which is framed while the widget has keyboard
-// focus; the widget takes focus from the Tab key only, so mouse play looks as it always has.
+// focus. A widget that plays takes focus from the Tab key only (Qt::TabFocus), so that mouse
+// play looks as it always has.
 class PaintedBoxes : public QWidget {
  public:
   int BoxCount() const { return static_cast<int>(boxes_.size()); }
@@ -70,21 +71,22 @@ class PaintedBoxes : public QWidget {
   int BoxAt(QPoint point) const;
 
   // What a screen reader finds in the widget: a tree of boxes, each with a role and a name.
-  // Box -1 stands for the widget itself. Boxes outside the tree are decoration.
-  virtual int SpokenChildCount(int box) const = 0;
-  virtual int SpokenChild(int box, int index) const = 0;
-  virtual int SpokenParent(int box) const = 0;
+  // Box -1 stands for the widget itself. Boxes outside the tree are decoration, and by default
+  // every box is.
+  virtual int SpokenChildCount(int /*box*/) const { return 0; }
+  virtual int SpokenChild(int /*box*/, int /*index*/) const { return -1; }
+  virtual int SpokenParent(int /*box*/) const { return -1; }
   // The place of `box` among the spoken children of its parent, or -1.
   int SpokenIndex(int box) const;
-  virtual QAccessible::Role SpokenRole(int box) const = 0;
-  virtual QString SpokenName(int box) const = 0;
+  virtual QAccessible::Role SpokenRole(int /*box*/) const { return QAccessible::NoRole; }
+  virtual QString SpokenName(int /*box*/) const { return {}; }
   // The object that stands for `box` before assistive technology, made when first asked for.
   QObject* SpokenObject(int box);
 
   // What a click on `box` does, for the keyboard and for assistive technology; only boxes that
-  // can be activated are offered to them.
-  virtual bool CanActivate(int box) const = 0;
-  virtual void ActivateBox(int box) = 0;
+  // can be activated are offered to them. By default none can.
+  virtual bool CanActivate(int /*box*/) const { return false; }
+  virtual void ActivateBox(int /*box*/) {}
   int CursorBox() const { return cursor_; }
 
  protected:
@@ -96,11 +98,11 @@ class PaintedBoxes : public QWidget {
   void SetCursorBox(int box);
   // Tells a listening screen reader that the box's name changed.
   void AnnounceNameChange(int box);
-  // The object name of the spoken box.
-  virtual QString BoxName(int box) const = 0;
+  // The object name of a spoken box.
+  virtual QString BoxName(int /*box*/) const { return {}; }
 
-  virtual void BoxPressed(int box) = 0;  // any button went down on it
-  virtual void BoxClicked(int box) = 0;
+  virtual void BoxPressed(int /*box*/) {}  // any button went down on it
+  virtual void BoxClicked(int /*box*/) {}
 
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

@@ -24,6 +24,7 @@ PictureBox ShownBox(const BoxLook& look) {
 
 PaletteWidget::PaletteWidget(QWidget* parent) : PaintedBoxes(parent, PaletteBoxes()) {
   setObjectName(QStringLiteral("Palette"));
+  setFocusPolicy(Qt::TabFocus);
 }
 
 void PaletteWidget::SetActions(std::function<void(int)> press, std::function<void(int)> click) {

@@ -21,7 +21,6 @@ class PaletteWidget final : public PaintedBoxes {
 
   int SpokenChildCount(int box) const override { return box == -1 ? kPaletteBoxCount : 0; }
   int SpokenChild(int /*box*/, int index) const override { return index; }
-  int SpokenParent(int /*box*/) const override { return -1; }
   QAccessible::Role SpokenRole(int /*box*/) const override { return QAccessible::Button; }
   QString SpokenName(int box) const override;
 

@@ -21,7 +21,6 @@ std::vector<QRect> StoreBoxes() {
 
 PictureStores::PictureStores(QWidget* parent) : PaintedBoxes(parent, StoreBoxes()) {
   setObjectName(QStringLiteral("PictureStores"));
-  setFocusPolicy(Qt::NoFocus);
 }
 
 void PictureStores::Show(const ScreenState& screen) {
@@ -30,11 +29,6 @@ void PictureStores::Show(const ScreenState& screen) {
     SetLook(StoreBox(2, i), {kSystemDefaultColour, screen.tileStore2[i], true});
   }
   SetLook(BlankBox(), {kSystemDefaultColour, screen.blankPicture, true});
-}
-
-QString PictureStores::BoxName(int box) const {
-  if (box == BlankBox()) return QStringLiteral("Picture9");
-  return QStringLiteral("Picture%1(%2)").arg(box % 2 == 0 ? 7 : 8).arg(box / 2);
 }
 
 }  // namespace minaseria

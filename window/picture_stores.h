@@ -17,19 +17,6 @@ class PictureStores final : public PaintedBoxes {
 
   static int StoreBox(int setNumber, int index) { return 2 * index + setNumber - 1; }
   static int BlankBox() { return 2 * kPaletteTileCount; }
-
-  int SpokenChildCount(int /*box*/) const override { return 0; }
-  int SpokenChild(int /*box*/, int /*index*/) const override { return -1; }
-  int SpokenParent(int /*box*/) const override { return -1; }
-  QAccessible::Role SpokenRole(int /*box*/) const override { return QAccessible::NoRole; }
-  QString SpokenName(int /*box*/) const override { return {}; }
-  bool CanActivate(int /*box*/) const override { return false; }
-  void ActivateBox(int /*box*/) override {}
-
- protected:
-  QString BoxName(int box) const override;
-  void BoxPressed(int /*box*/) override {}
-  void BoxClicked(int /*box*/) override {}
 };
 
 }  // namespace minaseria
