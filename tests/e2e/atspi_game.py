@@ -120,6 +120,15 @@ class GameWindow:
         return grid
 
 
+def expect_success_message(game):
+    """Waits for the message that the board is complete and returns it."""
+    message = wait_for(lambda: game.message().startswith("正解です。") and game.message(),
+                       "the success message")
+    if not (message.startswith("正解です。時間は") and message.endswith("でした。")):
+        raise Failure("the message reads %r" % message)
+    return message
+
+
 def solve(grid):
     """The one completion of a 9 x 9 grid (0 = empty) in which each of 1-9 stands once in every
     row, column and 3 x 3 block; None when there is none."""

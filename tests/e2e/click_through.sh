@@ -6,15 +6,7 @@ program=$(realpath "$1")
 cd "$(dirname "$0")"
 source ./x_session.sh
 
-failures=0
-check() {  # check WHAT EXPECTED ACTUAL
-  if [ "$2" != "$3" ]; then
-    echo "FAIL: $1: expected $2, got $3" >&2
-    failures=$((failures + 1))
-  else
-    echo "ok: $1 ($3)"
-  fi
-}
+source ./checks.sh
 
 # A box's 40 x 40 picture area as a file, for comparing what two boxes show.
 tile_area() {  # tile_area SHOT X Y OUT

@@ -11,7 +11,7 @@ import sys
 import pyatspi
 
 from atspi_game import CAPTION, EMPTY, SET_PROBLEM, SET_PROBLEM_MESSAGE, Failure, GameWindow
-from atspi_game import solve, wait_for
+from atspi_game import expect_success_message, solve, wait_for
 
 
 def main():
@@ -45,10 +45,7 @@ def main():
         game.press(game.cell(row, column))
         wanted = "%d行%d列 %s" % (row + 1, column + 1, buttons[solution[cell] - 1].name)
         wait_for(lambda: game.cell(row, column).name == wanted, wanted)
-    message = wait_for(lambda: game.message().startswith("正解です。") and game.message(),
-                       "the success message")
-    if not (message.startswith("正解です。時間は") and message.endswith("でした。")):
-        raise Failure("the message reads %r" % message)
+    message = expect_success_message(game)
     misses = game.field_value("お手つき回数")
     if misses != "0":
         raise Failure("the miss field reads %r" % misses)

@@ -14,7 +14,7 @@ import sys
 import pyatspi
 
 from atspi_game import SET_PROBLEM, SET_PROBLEM_MESSAGE, TEN_MISSES_MESSAGE, Failure, GameWindow
-from atspi_game import solve, wait_for
+from atspi_game import expect_success_message, solve, wait_for
 
 
 def keys(*names):
@@ -62,10 +62,7 @@ def main():
             continue
         keys(*walk(cursor, cell), str(solution[cell]), "space")
         cursor = cell
-    message = wait_for(lambda: game.message().startswith("正解です。") and game.message(),
-                       "the success message")
-    if not (message.startswith("正解です。時間は") and message.endswith("でした。")):
-        raise Failure("the message reads %r" % message)
+    message = expect_success_message(game)
     if game.field_value("お手つき回数") != "0":
         raise Failure("misses while solving: %s" % game.field_value("お手つき回数"))
     expect_focus(game.cell(cursor // 9, cursor % 9), "the last cell played")

@@ -22,15 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-check() {  # check WHAT EXPECTED ACTUAL
-  if [ "$2" != "$3" ]; then
-    echo "FAIL: $1: expected $2, got $3" >&2
-    failures=$((failures + 1))
-  else
-    echo "ok: $1 ($3)"
-  fi
-}
+source "$here/../e2e/checks.sh"
 
 # A file by libcanberra's name that the dynamic loader finds first but cannot load: the
 # program's dlopen fails exactly as where the library is not installed.

@@ -22,15 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-check() {  # check WHAT EXPECTED ACTUAL
-  if [ "$2" != "$3" ]; then
-    echo "FAIL: $1: expected $2, got $3" >&2
-    failures=$((failures + 1))
-  else
-    echo "ok: $1 ($3)"
-  fi
-}
+source "$here/../e2e/checks.sh"
 
 app_id=$(basename "$desktop_file" .desktop)
 

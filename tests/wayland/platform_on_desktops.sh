@@ -19,15 +19,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-check() {  # check WHAT EXPECTED ACTUAL
-  if [ "$2" != "$3" ]; then
-    echo "FAIL: $1: expected $2, got $3" >&2
-    failures=$((failures + 1))
-  else
-    echo "ok: $1 ($3)"
-  fi
-}
+source "$here/../e2e/checks.sh"
 
 x_window_of() {  # x_window_of PID
   xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1
