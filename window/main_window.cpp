@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <algorithm>
 #include <utility>
 
 #include "accessibility.h"
