@@ -48,6 +48,10 @@ class PaintedBoxesInterface : public QAccessibleWidget {
   int indexOfChild(const QAccessibleInterface* child) const override {
     return IndexOfSpokenBox(Boxes(), child);
   }
+  // While the widget has keyboard focus, the box the keys work on.
+  QAccessibleInterface* focusChild() const override {
+    return Boxes()->hasFocus() ? InterfaceOfBox(Boxes(), Boxes()->CursorBox()) : nullptr;
+  }
   QAccessibleInterface* childAt(int x, int y) const override {
     // The child that holds the topmost box under the point; none over decoration.
     int box = Boxes()->BoxAt(Boxes()->mapFromGlobal(QPoint(x, y)));
@@ -131,9 +135,6 @@ class BoardInterface final : public PaintedBoxesInterface, public QAccessibleTab
     if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
     return PaintedBoxesInterface::interface_cast(type);
   }
-  QAccessibleInterface* focusChild() const override {
-    return Boxes()->hasFocus() ? InterfaceOfBox(Boxes(), Boxes()->CursorBox()) : nullptr;
-  }
 
   QAccessibleInterface* caption() const override { return nullptr; }
   QAccessibleInterface* summary() const override { return nullptr; }
@@ -185,17 +186,6 @@ class CellInterface final : public BoxInterface, public QAccessibleTableCellInte
   int Cell() const { return BoardWidget::CellOf(Box()); }
 };
 
-// The palette's focused box is the one the keys work on.
-class PaletteInterface final : public PaintedBoxesInterface {
- public:
-  explicit PaletteInterface(PaletteWidget* palette)
-      : PaintedBoxesInterface(palette, QAccessible::Grouping) {}
-
-  QAccessibleInterface* focusChild() const override {
-    return Boxes()->hasFocus() ? InterfaceOfBox(Boxes(), Boxes()->CursorBox()) : nullptr;
-  }
-};
-
 class TextLabelInterface final : public QAccessibleWidget {
  public:
   explicit TextLabelInterface(TextLabel* label) : QAccessibleWidget(label) {}
@@ -221,7 +211,9 @@ QAccessibleInterface* CreateInterface(const QString& /*className*/, QObject* obj
     return cell ? new CellInterface(spoken) : new BoxInterface(spoken);
   }
   if (auto* board = dynamic_cast<BoardWidget*>(object)) return new BoardInterface(board);
-  if (auto* palette = dynamic_cast<PaletteWidget*>(object)) return new PaletteInterface(palette);
+  if (auto* palette = dynamic_cast<PaletteWidget*>(object)) {
+    return new PaintedBoxesInterface(palette, QAccessible::Grouping);
+  }
   if (auto* label = dynamic_cast<TextLabel*>(object)) return new TextLabelInterface(label);
   // The window reads as an application window named by its caption.
   if (auto* window = dynamic_cast<MainWindow*>(object)) {

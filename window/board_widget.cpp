@@ -110,12 +110,8 @@ void BoardWidget::keyPressEvent(QKeyEvent* event) {
       return MoveCursor(-1, 0);
     case Qt::Key_Down:
       return MoveCursor(1, 0);
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return ActivateBox(CursorBox());
     default:
-      QWidget::keyPressEvent(event);
+      PaintedBoxes::keyPressEvent(event);
   }
 }
 

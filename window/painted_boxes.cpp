@@ -130,6 +130,17 @@ void PaintedBoxes::PaintCursor(QPainter& painter) const {
   painter.fillRect(inside.right() - kWidth + 1, inside.y(), kWidth, inside.height(), highlight);
 }
 
+void PaintedBoxes::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return ActivateBox(cursor_);
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
 void PaintedBoxes::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   update(boxes_[cursor_].rect);

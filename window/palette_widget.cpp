@@ -64,12 +64,8 @@ void PaletteWidget::keyPressEvent(QKeyEvent* event) {
       return SetCursorBox(std::max(CursorBox() - 1, 0));
     case Qt::Key_Right:
       return SetCursorBox(std::min(CursorBox() + 1, kPaletteBoxCount - 1));
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return ActivateBox(CursorBox());
     default:
-      QWidget::keyPressEvent(event);
+      PaintedBoxes::keyPressEvent(event);
   }
 }
 

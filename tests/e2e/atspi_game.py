@@ -5,6 +5,7 @@ buttons, and solves the problem on the board from what it reads, as a player usi
 reader would. Shared by the end-to-end tests that play by accessible actions and by keys.
 """
 
+import sys
 import time
 
 import pyatspi
@@ -118,6 +119,15 @@ class GameWindow:
                     raise Failure("cell %d,%d is named %r" % (row, column, cell.name))
                 grid.append(0 if shows == EMPTY else kanji.index(shows) + 1)
         return grid
+
+
+def run(main):
+    """Runs a client's main(); a Failure ends it with exit status 1."""
+    try:
+        main()
+    except Failure as failure:
+        print("FAIL: %s" % failure, file=sys.stderr)
+        sys.exit(1)
 
 
 def expect_success_message(game):

@@ -14,7 +14,7 @@ import sys
 import pyatspi
 
 from atspi_game import SET_PROBLEM, SET_PROBLEM_MESSAGE, TEN_MISSES_MESSAGE, Failure, GameWindow
-from atspi_game import expect_success_message, solve, wait_for
+from atspi_game import expect_success_message, run, solve, wait_for
 
 
 def keys(*names):
@@ -88,8 +88,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Failure as failure:
-        print("FAIL: %s" % failure, file=sys.stderr)
-        sys.exit(1)
+    run(main)
