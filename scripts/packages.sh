@@ -35,6 +35,10 @@ TEST_PACKAGES+=(weston qt6-wayland libcanberra0 python3-pil)
 # bench/startup.py's third baseline, a generic Sudoku (/usr/games/sgt-solo). Only the start-up
 # comparison uses it, and it is left out there when missing: ./test.sh does not install it.
 BENCH_PACKAGES=(sgt-puzzles)
+# The Windows build (scripts/windows.sh): the MinGW-w64 cross compiler, dpkg-source to unpack
+# Debian's Qt source for the cross-built Qt, GoogleTest's source for the cross-built tests,
+# Wine to run the tests, and NSIS for the installer.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev googletest wine wine64 nsis)
 
 ensure_packages() {
   local missing=()
