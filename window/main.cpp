@@ -1,4 +1,7 @@
 #include <QApplication>
+#ifdef Q_OS_WIN
+#include <QStyle>
+#endif
 
 #include "main_window.h"
 #include "platform_choice.h"
@@ -9,6 +12,13 @@ int main(int argc, char* argv[]) {
   // picks its platform when the application object is made, so this comes first.
   minaseria::ChoosePlatform();
   QApplication app(argc, argv);
+#ifdef Q_OS_WIN
+  // Fusion with its own colours, as the program draws on Linux: the Windows styles paint a
+  // push button from the system's theme and ignore its palette, so 問題セット would lose its
+  // olive face, and the system colours would change the default grey.
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  QApplication::setPalette(QApplication::style()->standardPalette());
+#endif
   // On Wayland the window's app id is the desktop file's name, by which the dock finds the
   // launcher's name and icon (packaging/jp.example.Minaseria.desktop). On X11 the window class
   // stays "minaseria", which the entry's StartupWMClass names.

@@ -15,14 +15,27 @@
 namespace minaseria {
 namespace {
 
-// "ＭＳ Ｐゴシック" first; IPAPGothic was drawn to its metrics; then any Japanese Gothic. Only
-// the first one installed is named, looked up once: given the whole list, Qt would search
-// through the missing ones again for every font the window uses (a tenth of its start-up).
+// "ＭＳ Ｐゴシック" first (Japanese Windows has it; elsewhere it is an optional feature); on
+// Windows then Yu Gothic UI, which every Windows 10 and 11 has: its kana are proportional like
+// ＭＳ Ｐゴシック's (Meiryo's are full-width, so the captions run wider) and its lines are less
+// tall than Meiryo's. IPAPGothic was drawn to the metrics of ＭＳ Ｐゴシック; then any Japanese
+// Gothic.
+QStringList PreferredFamilies() {
+  QStringList families{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic")};
+#ifdef Q_OS_WIN
+  families << QStringLiteral("Yu Gothic UI");
+#endif
+  families << QStringLiteral("IPAPGothic") << QStringLiteral("Noto Sans CJK JP")
+           << QStringLiteral("IPAGothic");
+  return families;
+}
+
+// Only the first installed family is named, looked up once: given the whole list, Qt would
+// search through the missing ones again for every font the window uses (a tenth of its
+// start-up).
 const QStringList& JapaneseFamilies() {
   static const QStringList families = [] {
-    const QStringList preferred{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                                QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
-                                QStringLiteral("IPAGothic")};
+    const QStringList preferred = PreferredFamilies();
     for (const QString& family : preferred) {
       if (QFontDatabase::hasFamily(family)) return QStringList{family};
     }
@@ -42,11 +55,23 @@ QString TextToDraw(const QString& text, const QString& breakBefore) {
   return drawn;
 }
 
+// The labels' options for laying out `wrap`ped text.
+QTextOption LabelTextOption(QTextOption::WrapMode wrap) {
+  QTextOption option;
+  option.setWrapMode(wrap);
+#ifdef Q_OS_WIN
+  // Windows' font engine (GDI) rounds every character's advance to whole pixels, so a line
+  // measures wider or narrower than on Linux and the rules text breaks a character earlier. In
+  // design metrics the lines are measured with the font's own fractional advances, as FreeType
+  // measures them on Linux.
+  option.setUseDesignMetrics(true);
+#endif
+  return option;
+}
+
 qreal OneLineWidth(const QFont& font, const QString& text) {
   QTextLayout layout(text, font);
-  QTextOption option;
-  option.setWrapMode(QTextOption::NoWrap);
-  layout.setTextOption(option);
+  layout.setTextOption(LabelTextOption(QTextOption::NoWrap));
   layout.beginLayout();
   QTextLine line = layout.createLine();
   line.setLineWidth(1e6);
@@ -54,20 +79,23 @@ qreal OneLineWidth(const QFont& font, const QString& text) {
   return line.naturalTextWidth();
 }
 
+void UseJapaneseFamily(QFont& font) {
+  font.setFamilies(JapaneseFamilies());
+  font.setStyleHint(QFont::SansSerif);
+}
+
 }  // namespace
 
 QFont WindowDefaultFont() {
   QFont font = QApplication::font();
-  font.setFamilies(JapaneseFamilies());
-  font.setStyleHint(QFont::SansSerif);
+  UseJapaneseFamily(font);
   return font;
 }
 
 QFont WindowFont(const FontSpec& spec) {
   if (spec.hundredthPoints == 0) return WindowDefaultFont();
   QFont font;
-  font.setFamilies(JapaneseFamilies());
-  font.setStyleHint(QFont::SansSerif);
+  UseJapaneseFamily(font);
   font.setPixelSize(HundredthPointsToPixels(spec.hundredthPoints));
   font.setBold(spec.bold);
   font.setItalic(spec.italic);
@@ -121,11 +149,10 @@ void TextLabel::LayOut() {
 
 qreal TextLabel::LayOutLines(const QString& drawn) {
   const bool oneLine = look_.flow == TextFlow::SingleLine;
-  QTextOption option;
-  option.setWrapMode(oneLine ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout_.setText(drawn);
   layout_.setFont(drawnFont_);
-  layout_.setTextOption(option);
+  layout_.setTextOption(
+      LabelTextOption(oneLine ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere));
   layout_.beginLayout();
   qreal top = 0;
   qreal widest = 0;
