@@ -3,9 +3,9 @@
 # with MinGW-w64, from Debian's own qt6-base source (the same Qt as the Linux build), and keeps
 # the result in a cache outside the checkout. Prints the Qt prefix as its last line.
 #
-# The cache folder is keyed by the Qt source version, the configure options and the toolchain
-# file, so a change of any of them builds a new Qt beside the old one; an unchanged key reuses
-# it. MINASERIA_CACHE moves the cache (default: ~/.cache/minaseria).
+# The cache folder is keyed by the Qt source version, the configure options, the toolchain
+# file and the patches, so a change of any of them builds a new Qt beside the old one; an
+# unchanged key reuses it. MINASERIA_CACHE moves the cache (default: ~/.cache/minaseria).
 #
 # Needs the packages of WINDOWS_PACKAGES (scripts/packages.sh) and the host Qt (qt6-base-dev),
 # whose moc, rcc and uic the cross build runs.
@@ -57,10 +57,14 @@ qt_configure_options=(
   -DFEATURE_zstd=OFF
 )
 
+# Changes this build makes to Qt's source, each file saying why (scripts/qt-patches).
+qt_patches=("$repo"/scripts/qt-patches/*.patch)
+
 key=$( (echo "$qt_source_version"; printf '%s\n' "${qt_configure_options[@]}"; cat "$toolchain") |
   sha256sum | cut -c1-12)
+patches_key=$(cat "${qt_patches[@]}" | sha256sum | cut -c1-8)
 upstream_version=${qt_source_version%%+*}
-prefix=$cache/qt-$upstream_version-mingw-w64-$key
+prefix=$cache/qt-$upstream_version-mingw-w64-$key-$patches_key
 
 if [ -f "$prefix/.complete" ]; then
   echo "Qt for Windows: cached in $prefix" >&2
@@ -101,14 +105,25 @@ fetch_source() {
   rm -rf "$source_dir" && mkdir -p "$source_dir"
   # Debian's patches are applied as for the Linux build (security fixes and build fixes).
   (cd "$source_dir" && source_apt -qq source "qt6-base=$qt_source_version" >/dev/null)
+  # The files Debian's patches changed get the date of Debian's changelog, not the time of
+  # unpacking: fetched again (for other patches of this build), the source then looks
+  # unchanged to the build except where the new patches change it.
+  local unpacked timestamp
+  unpacked=$(find "$source_dir" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
+  timestamp=$(dpkg-parsechangelog -l "$unpacked/debian/changelog" -STimestamp)
+  find "$unpacked" -newer "$source_dir"/*.dsc -exec touch -h -d "@$timestamp" {} +
 }
 
 # An interrupted build goes on where it stopped: the unpacked source and the build folder stay
-# until the prefix is complete.
+# until the prefix is complete. A change of the patches only builds what they touch.
 work=$cache/qt-build-$key
-if [ ! -f "$work/source/.unpacked" ]; then
+if [ ! -f "$work/source/.patched-$patches_key" ]; then
   fetch_source "$work/source"
-  touch "$work/source/.unpacked"
+  qt_source=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
+  for patch in "${qt_patches[@]}"; do
+    patch -d "$qt_source" -p1 --quiet <"$patch"
+  done
+  touch "$work/source/.patched-$patches_key"
 fi
 qt_source=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
 
