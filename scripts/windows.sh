@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The Windows build, in one command: installs the Debian packages it needs, cross-builds Qt once
+# (scripts/windows-qt.sh, cached outside the checkout), cross-builds the game (preset windows),
+# makes the portable zip and the installer in build/windows, and runs the Windows tests under
+# Wine.
+#
+#   scripts/windows.sh              everything
+#   scripts/windows.sh --no-tests   the build and the packages only
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+
+run_tests=true
+[ "${1:-}" = --no-tests ] && run_tests=false
+
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+
+MINASERIA_WINDOWS_QT=$(scripts/windows-qt.sh | tail -n1)
+export MINASERIA_WINDOWS_QT
+
+cmake --preset windows
+cmake --build --preset windows
+cmake --build --preset windows --target windows_packages
+if $run_tests; then
+  # ctest asks each test program for its test list when it starts, a few seconds each: the
+  # build's Wine prefix is made and its server started first (on a cold machine that takes
+  # longer than the list's time limit).
+  build/windows/wine/wine-run cmd /c exit
+  status=0
+  ctest --preset windows || status=$?
+  # The build's own Wine prefix keeps a server for a moment after the last test: end it now.
+  WINEPREFIX=$PWD/build/windows/wine/prefix wineserver -k 2>/dev/null || true
+  exit "$status"
+fi
