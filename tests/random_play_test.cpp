@@ -92,7 +92,7 @@ std::string Describe(const Event& event) {
   return out.str();
 }
 
-void Apply(PuzzleGame& game, const Event& event) {
+PuzzleGame::Outcome Apply(PuzzleGame& game, const Event& event) {
   switch (event.operation) {
     case Operation::StartUp:
       return game.StartUp();
@@ -113,8 +113,10 @@ void Apply(PuzzleGame& game, const Event& event) {
     case Operation::Tick:
       return game.Tick();
     case Operation::EditProblemField:
-      return game.EditField(PuzzleGame::TextField::Problem, kFieldTexts[event.argument].text);
+      game.EditField(PuzzleGame::TextField::Problem, kFieldTexts[event.argument].text);
+      break;
   }
+  return PuzzleGame::Outcome::Nothing;
 }
 
 int EmptyCells(const ScreenState& screen) {
@@ -153,8 +155,9 @@ class Referee {
       const ScreenState before = game.Screen();
       const int beepsBefore = beeps_;
       Expect(events[step], before);
-      Apply(game, events[step]);
-      const std::string broken = Check(game, events[step], before, beepsBefore);
+      const PuzzleGame::Outcome outcome = Apply(game, events[step]);
+      std::string broken = Check(game, events[step], before, beepsBefore);
+      if (broken.empty()) broken = CheckOutcome(outcome, events[step], game.Screen());
       if (!broken.empty()) {
         outcome_.failure =
             "after event " + std::to_string(step) + " " + Describe(events[step]) + ": " + broken;
@@ -168,6 +171,8 @@ class Referee {
   // Updates what the referee knows before the event reaches the game.
   void Expect(const Event& event, const ScreenState& before) {
     expectMiss_ = false;
+    expectPlacement_ = false;
+    refusal_ = false;
     switch (event.operation) {
       case Operation::EditProblemField:
         fieldNumber_ = kFieldTexts[event.argument].number;
@@ -177,6 +182,7 @@ class Referee {
       case Operation::ProblemDown:
         if (!fieldNumber_) {
           ++refusals_;
+          refusal_ = true;
           break;
         }
         if (event.operation == Operation::ProblemUp) {
@@ -189,6 +195,7 @@ class Referee {
       case Operation::SetProblem:
         if (!fieldNumber_) {
           ++refusals_;
+          refusal_ = true;
           break;
         }
         missCount_ = 0;
@@ -206,6 +213,7 @@ class Referee {
           expectMiss_ = before.cells[cell].colour != kEmptyColour ||
                         before.palette[kIndicatorIndex].colour != SolutionColour(*problem_, cell);
           if (expectMiss_) ++missCount_, ++misses_;
+          expectPlacement_ = !expectMiss_;
         }
         break;
       default:
@@ -252,6 +260,36 @@ class Referee {
     return {};
   }
 
+  // What the operation says happened, judged from what the referee knows.
+  std::string CheckOutcome(PuzzleGame::Outcome outcome, const Event& event,
+                           const ScreenState& screen) const {
+    const PuzzleGame::Outcome expected = ExpectedOutcome(event, screen);
+    if (outcome == expected) return {};
+    return "outcome " + std::to_string(static_cast<int>(outcome)) + ", expected " +
+           std::to_string(static_cast<int>(expected));
+  }
+
+  PuzzleGame::Outcome ExpectedOutcome(const Event& event, const ScreenState& screen) const {
+    using Outcome = PuzzleGame::Outcome;
+    switch (event.operation) {
+      case Operation::ClickPaletteTile:
+        return Outcome::TileChosen;
+      case Operation::SetProblem:
+        return refusal_ ? Outcome::Nothing : Outcome::ProblemSet;
+      case Operation::ProblemUp:
+      case Operation::ProblemDown:
+        return refusal_ ? Outcome::Nothing : Outcome::ProblemNumberStepped;
+      case Operation::ToggleAnswer:
+        return overlaysVisible_ ? Outcome::AnswerShown : Outcome::AnswerHidden;
+      case Operation::ClickCell:
+        if (expectMiss_) return missCount_ == kMissLimit ? Outcome::TenthMiss : Outcome::Missed;
+        if (!expectPlacement_) return Outcome::Nothing;
+        return EmptyCells(screen) == 0 ? Outcome::Solved : Outcome::Placed;
+      default:
+        return Outcome::Nothing;
+    }
+  }
+
   std::string CheckCells(const ScreenState& screen) const {
     for (int cell = 0; cell < kCellCount; ++cell) {
       const PictureBox& box = screen.cells[cell];
@@ -295,6 +333,8 @@ class Referee {
   int refusals_ = 0;
   int missCount_ = 0;
   bool expectMiss_ = false;
+  bool expectPlacement_ = false;
+  bool refusal_ = false;  // the problem field did not read as a number
   bool overlaysVisible_ = true;
   const Problem* problem_ = nullptr;
   std::optional<double> fieldNumber_ = 1;
