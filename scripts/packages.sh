@@ -22,6 +22,8 @@ TEST_PACKAGES=("${SESSION_PACKAGES[@]}"
   # the picture renderer's check (Debian's Pillow and the font the pictures are drawn with);
   # Pillow also compares the compositor's screenshots with the golden pictures
   python3-pil fonts-klee
+  # what the screen reader Orca says while the game is played (tests/e2e/orca_hears.py)
+  orca
   # the Debian package check: building the package, lintian and the validators
   dpkg-dev file lintian desktop-file-utils appstream
   # the benchmarks and the start-up probe: Google Benchmark and the X libraries it watches with
