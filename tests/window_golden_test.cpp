@@ -2,8 +2,9 @@
 // grab of the whole window must equal its recorded picture in tests/goldens/<scale>x/. These
 // pictures are the contract of how the window looks; change them only on purpose:
 //
-//   MINASERIA_UPDATE_GOLDENS=1 build/default/tests/window_tests --gtest_filter='WindowGolden*'
-//   MINASERIA_UPDATE_GOLDENS=1 build/default/tests/window_hidpi_tests --gtest_filter='*Golden*'
+//   MINASERIA_UPDATE_GOLDENS=1 build/default/tests/window_scaled_tests --gtest_filter='*Golden*'
+//
+// and once more with --scale=2 for the pictures in tests/goldens/2x.
 //
 // A mismatch leaves the grab and a picture of the differing pixels in the working directory.
 #include <QDir>
