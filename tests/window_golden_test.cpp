@@ -24,18 +24,9 @@ class WindowGoldenTest : public WindowTest {
   // The clock is held still between steps, so that no tick of the real timer lands in a grab
   // however slow the machine; ticks come only from Tick().
   void HoldClock() { window.Timer1().stop(); }
-  void Tick(int seconds) {
-    for (int i = 0; i < seconds; ++i) QMetaObject::invokeMethod(&window.Timer1(), "timeout");
-  }
   void Step(const std::function<void()>& step) {
     step();
     HoldClock();
-  }
-  void TypeProblemNumber(const char* number) {
-    auto* field = Element<QLineEdit>("Text1");
-    QTest::mouseDClick(field, Qt::LeftButton);  // puts the caret in the field
-    field->selectAll();
-    QTest::keyClicks(field, QString::fromUtf8(number));
   }
   void Place(int cell) {
     ClickPalette(ProblemOne().solution[cell] - 1);

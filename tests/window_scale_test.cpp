@@ -26,7 +26,7 @@ TEST_F(WindowScaleTest, TheWindowGrowsByTheScaleInDevicePixels) {
   // The block line shows between the cells that overlap its outer pixels: seven pixels, so
   // seven times the scale in device pixels, all in the line colour, with the grey cells on
   // either side.
-  const QRect line = Px(2160, 240, 135, 5895);
+  const QRect line = BlockLinePx(0);
   const int y = 200 * scale;
   for (int x = (line.left() + 1) * scale; x < line.right() * scale; ++x) {
     EXPECT_EQ(shot.pixelColor(x, y), FromBgr(0x00FFC0C0)) << x;
