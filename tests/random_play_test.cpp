@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -19,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "environment_number.h"
 #include "puzzle_book.h"
 #include "puzzle_game.h"
 
@@ -409,13 +409,6 @@ std::vector<Event> Shrink(std::vector<Event> events) {
     }
   }
   return events;
-}
-
-std::uint32_t EnvironmentNumber(const char* name, std::uint32_t fallback) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0'
-             ? static_cast<std::uint32_t>(std::strtoul(value, nullptr, 10))
-             : fallback;
 }
 
 TEST(RandomPlay, EveryRuleHoldsAfterEveryEvent) {

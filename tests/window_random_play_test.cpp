@@ -28,6 +28,7 @@
 #include <tuple>
 #include <vector>
 
+#include "environment_number.h"
 #include "pictures.h"
 #include "puzzle_game.h"
 #include "window_fixture.h"
@@ -958,13 +959,6 @@ std::vector<Event> Shrink(WindowPlayer& player, const std::vector<Event>& sequen
     if (run == 1 && !removedAny) return events;
     run = std::max<std::size_t>(run / 2, 1);
   }
-}
-
-std::uint32_t EnvironmentNumber(const char* name, std::uint32_t fallback) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0'
-             ? static_cast<std::uint32_t>(std::strtoul(value, nullptr, 10))
-             : fallback;
 }
 
 std::string Replay(WindowPlayer& player, const std::vector<Event>& events) {
