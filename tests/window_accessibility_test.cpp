@@ -136,14 +136,6 @@ class WindowAccessibilityTest : public WindowTest {
     return cells;
   }
 
-  void SetProblem(const char* number) {
-    auto* field = Element<QLineEdit>("Text1");
-    QTest::mouseDClick(field, Qt::LeftButton);  // puts the caret in the field
-    field->selectAll();
-    QTest::keyClicks(field, Utf8(number));
-    Click(kSetProblemButton);
-  }
-
   std::vector<Heard> heard;
 
  private:
