@@ -6,6 +6,7 @@
 #include <QtGui/qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QPushButton>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -36,6 +37,7 @@ struct Heard {
   QString object;
   QAccessible::Event type;
   QString notification;  // what a notification that appeared says
+  const QObject* source = nullptr;
 };
 std::vector<Heard>* heardEvents = nullptr;
 
@@ -47,7 +49,8 @@ void RecordEvent(QAccessibleEvent* event) {
       source->role() == QAccessible::Notification) {
     notification = source->text(QAccessible::Name);
   }
-  heardEvents->push_back({event->object()->objectName(), event->type(), notification});
+  heardEvents->push_back(
+      {event->object()->objectName(), event->type(), notification, event->object()});
 }
 
 // Qt's own switch for assistive technology, which the platform turns on when a screen reader
@@ -422,11 +425,15 @@ TEST_F(WindowAccessibilityTest, TheWordsAreAHiddenNotificationInTheMessageLine) 
   EXPECT_EQ(notification->parent(), messageLine);
   EXPECT_EQ(messageLine->indexOfChild(notification), 0);
   EXPECT_EQ(notification->window(), window.windowHandle());
-  // One notification says every announcement in turn.
+  // One notification says every announcement in turn; it was made, and reported made, once.
   ClickPalette(0);
   EXPECT_EQ(messageLine->childCount(), 1);
   EXPECT_EQ(messageLine->child(0), notification);
   EXPECT_EQ(notification->text(QAccessible::Name), Utf8("選択した漢字 少"));
+  const auto created = std::count_if(heard.begin(), heard.end(), [&](const Heard& event) {
+    return event.type == QAccessible::ObjectCreated && event.source == notification->object();
+  });
+  EXPECT_EQ(created, 1);
 }
 
 TEST_F(WindowAccessibilityTest, TheWindowIsAnApplicationWindowNamedByItsCaption) {

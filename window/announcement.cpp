@@ -14,7 +14,12 @@ void AnnounceNameChange(QWidget* widget) {
 void Announce(QWidget* region, const QString& text) {
   if (!QAccessible::isActive()) return;
   Announcer* announcer = Announcer::Of(region);
-  if (announcer == nullptr) announcer = new Announcer(region);
+  if (announcer == nullptr) {
+    announcer = new Announcer(region);
+    // A screen reader that keeps a copy of the window's tree learns of the new child.
+    QAccessibleEvent created(announcer, QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&created);
+  }
   announcer->Speak(text);
 }
 

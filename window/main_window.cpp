@@ -187,7 +187,7 @@ void MainWindow::Perform(Operation operation, int cell) {
   Tell(outcome, cell);
 }
 
-// A player who cannot see the window hears what changed, once, in the message line's words.
+// A player who cannot see the window hears what the operation did, once, in the game's words.
 void MainWindow::Tell(PuzzleGame::Outcome outcome, int cell) {
   if (!QAccessible::isActive()) return;
   const std::string words = SpokenOutcome(outcome, game_.Screen(), cell);

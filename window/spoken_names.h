@@ -20,8 +20,8 @@ std::string PaletteTileSpokenName(const PictureBox& tile);
 std::string IndicatorSpokenName(const PictureBox& indicator);
 
 // What a screen reader says after an operation whose outcome was `outcome`, on `screen` as it
-// now is; `cell` is the cell a click went to. Empty when there is nothing to tell: a move of
-// the cursor, which the screen reader reads by itself, or a tick of the clock.
+// now is; `cell` is the cell a click went to. Empty when there is nothing to tell: a tick of
+// the clock, a press on a palette box before its click, a problem number refused with a beep.
 //   a tile chosen         "選択した漢字 少"
 //   a placement           "1行2列 少", and when it solves the board the message line after it
 //   a miss                "お手つき 3回", and at the tenth the message line after it

@@ -15,11 +15,13 @@ import re
 import select
 import signal
 import subprocess
+import sys
 import tempfile
 import threading
 import time
 import tty
 
+STAMP = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - ")
 SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)' ?(\{.*\})?$")
 
 
@@ -52,7 +54,8 @@ class Orca:
         self._master, self._terminal = pty.openpty()
         tty.setraw(self._terminal)  # no carriage returns added to the lines
         self._spoken = []  # (time, words)
-        self._lines = []
+        self._lines = []  # (time of the last stamp before it, line)
+        self._last_stamp = 0.0
         self._changed = threading.Condition()
         self._errors = open(os.path.join(self._folder.name, "stderr"), "w")
         self._process = subprocess.Popen(
@@ -87,7 +90,10 @@ class Orca:
                 self._changed.notify_all()
 
     def _take(self, line):
-        self._lines.append(line)
+        stamp = STAMP.match(line)
+        if stamp:
+            self._last_stamp = moment_of(*stamp.groups())
+        self._lines.append((self._last_stamp, line))
         match = SPEECH.match(line)
         if match:
             hours, minutes, seconds, words, _ = match.groups()
@@ -138,7 +144,12 @@ class Orca:
             raise Failure("Orca did not stop")
 
     def log_tail(self, count=60):
-        return "\n".join(self._lines[-count:])
+        return "\n".join(line for _, line in self._lines[-count:])
+
+    def log_between(self, start, end, count=400):
+        """Orca's log from `start` to `end`, at most its first `count` lines."""
+        lines = [line for moment, line in self._lines if start <= moment < end]
+        return "\n".join(lines[:count])
 
     def close(self):
         if self._process.poll() is None:
@@ -212,7 +223,7 @@ class Listening:
             if owner is not None:
                 owner.heard.append(words)
         failures = 0
-        for step in self.steps:
+        for index, step in enumerate(self.steps):
             verdict = step.judge()
             if step.says is None:
                 print("   %s: %s" % (step.name, " / ".join(step.heard)))
@@ -221,4 +232,6 @@ class Listening:
             else:
                 failures += 1
                 print("FAIL: %s: heard %r, %s" % (step.name, step.heard, verdict))
+                print("Orca's log for this step:\n" + self.orca.log_between(
+                    step.time, self.steps[index + 1].time), file=sys.stderr)
         return failures
