@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: a short fuzzing pass, the test executables under
 # valgrind, the tests under the sanitizers, and the tests of the ordinary build.
+#
+# The tests get the same environment whoever starts them: after the packages are in place the
+# script starts again with none of the caller's variables but HOME and TERM, Debian's own PATH
+# and the C.UTF-8 locale. (Each test that runs the real program also starts its own private
+# session and sets what it needs, so that ctest run by hand does not depend on the caller either.)
 set -euo pipefail
 cd "$(dirname "$0")"
+if [ -z "${MINASERIA_TEST_ENVIRONMENT:-}" ]; then
+  source scripts/packages.sh
+  ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+  exec env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME="$HOME" TERM="${TERM:-dumb}" LANG=C.UTF-8 \
+    MINASERIA_TEST_ENVIRONMENT=clean "$0" "$@"
+fi
 source scripts/packages.sh
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 for preset in default asan; do
   echo "== $preset build"

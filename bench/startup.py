@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Start-up benchmark: a program against baseline programs, in one batch.
 
-Starts a private Xvfb, which lives through the batch as a desktop's display does, and a private
-session bus, then runs the program and each baseline in turn (one warm-up round, then --runs
+Starts the tests' private session (an X server, which lives through the batch as a desktop's
+display does, and a session bus), then runs the program and each baseline in turn (one warm-up round, then --runs
 rounds, the order rotating from round to round) under startup_probe, which measures from
 outside: time from exec to the window mapped and painted, peak resident memory, and CPU time,
 wake-ups and repaints during a "still" phase (nothing done) and a "clock" phase (after a click on
@@ -23,12 +23,9 @@ Absolute times drift between batches on a shared machine; compare the ratios of 
 
 import argparse
 import os
-import select
-import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(ROOT, "build", "default")
@@ -75,9 +72,10 @@ class Subject:
         self.name, self.title, self.command, self.click = name, title, command, click
 
 
-class Xvfb:
-    """A private X server on the first free display, with a private session bus when
-    dbus-daemon is installed, gone when the block ends.
+class Session:
+    """The tests' private desktop session (tests/session/run-in-session --x --hold): an X
+    server on the first free display and a private session bus, with the caller's display,
+    bus, desktop, toolkit and locale variables left behind; gone when the block ends.
 
     Like a desktop's display, the server outlives the programs run on it (-noreset): per-display
     state that programs leave for the next ones, such as GTK's choice of visual, which costs the
@@ -86,37 +84,26 @@ class Xvfb:
     or accessibility daemon) happens to hold a connection to it."""
 
     def __enter__(self):
-        read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp", "-nocursor", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        while not number.endswith(b"\n"):
-            ready, _, _ = select.select([read_end], [], [], 15)
-            chunk = os.read(read_end, 16) if ready else b""
-            if not chunk:
-                self.process.kill()
-                sys.exit("startup.py: Xvfb did not start")
-            number += chunk
-        os.close(read_end)
-        self.display = ":" + number.decode().strip()
-        self.runtime_dir = tempfile.TemporaryDirectory(prefix="startup-runtime-")
-        self.env = self._environment()
-        self.bus = self._start_session_bus()
+            [os.path.join(ROOT, "tests", "session", "run-in-session"), "--x", "--hold"],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.env = {}
+        for line in self.process.stdout:
+            if line == "\n":
+                break
+            name, _, value = line.rstrip("\n").partition("=")
+            self.env[name] = value
+        if "DISPLAY" not in self.env:
+            self.process.kill()
+            sys.exit("startup.py: the session's X server did not start")
         return self
 
     def __exit__(self, *exc):
-        if self.bus is not None:
-            self.bus.terminate()
-            self.bus.wait()
-        self.process.terminate()
+        self.process.stdin.close()
         self.process.wait()
-        self.runtime_dir.cleanup()
 
     def ended(self):
-        """Whether the server has ended, or is ending: it drops its clients before it exits."""
+        """Whether the X server has ended: the session then ends too."""
         try:
             self.process.wait(timeout=2)
             return True
@@ -125,35 +112,6 @@ class Xvfb:
 
     def environment(self):
         return self.env
-
-    def session_bus(self):
-        return "private dbus-daemon" if self.bus is not None else "none"
-
-    def _environment(self):
-        """The caller's environment, pointed at this server and at X11 alone, and at no session
-        bus of the caller's."""
-        env = dict(os.environ)
-        env["DISPLAY"] = self.display
-        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
-            env.pop(name, None)
-        env.setdefault("XDG_RUNTIME_DIR", self.runtime_dir.name)
-        return env
-
-    def _start_session_bus(self):
-        """A session bus for the programs, as a desktop has: the services it starts on demand
-        (the accessibility bus) then run once per batch rather than being looked for, or
-        started, differently by every program. None when dbus-daemon is missing."""
-        if shutil.which("dbus-daemon") is None:
-            return None
-        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
-                               env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                               text=True)
-        address = bus.stdout.readline().strip()
-        if not address:
-            bus.wait()
-            return None
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
-        return bus
 
 
 class ProbeFailed(Exception):
@@ -234,12 +192,13 @@ def check_targets(game, baselines, runs):
     return failures
 
 
-def report(args, game, baselines, runs, session_bus):
+def report(args, game, baselines, runs):
     print("%d rounds after %d warm-up round(s); each round runs every program once, in an order "
           "that rotates" % (args.runs, args.warmup))
-    print("phases: still %.1f s, then %s, %.1f s lead, clock %.1f s; session bus: %s" % (
-        args.phase, "click at %s (the program only)" % game.click if game.click else "no click",
-        args.lead, args.phase, session_bus))
+    print("phases: still %.1f s, then %s, %.1f s lead, clock %.1f s; on the tests' private "
+          "session (X server and session bus)" % (
+              args.phase, "click at %s (the program only)" % game.click if game.click else
+              "no click", args.lead, args.phase))
     for subject in [game] + baselines:
         print("  %-8s %-58s window %s" % (subject.name, subject.title,
                                          runs[subject.name][-1]["window"]))
@@ -289,11 +248,9 @@ def run_rounds(args, subjects):
     after a new warm-up, a few times at most."""
     runs = {subject.name: [] for subject in subjects}
     restarts = 0
-    session_bus = None
     while len(runs[subjects[0].name]) < args.runs:
-        with Xvfb() as server:
+        with Session() as server:
             env = server.environment()
-            session_bus = server.session_bus()
             try:
                 for _ in range(args.warmup):
                     run_round(args, env, subjects, -1)
@@ -307,17 +264,17 @@ def run_rounds(args, subjects):
                 restarts += 1
                 print("startup.py: the X server ended during round %d; running it again on a "
                       "new server\n%s" % (len(runs[subjects[0].name]) + 1, failure), flush=True)
-    return runs, restarts, session_bus
+    return runs, restarts
 
 
 def measure(args):
     title = " ".join([os.path.relpath(args.program[0], ROOT)] + args.program[1:])
     game = Subject("program", title, args.program, args.click)
     baselines = baselines_of(args)
-    runs, restarts, session_bus = run_rounds(args, [game] + baselines)
+    runs, restarts = run_rounds(args, [game] + baselines)
     if restarts:
         print("(the X server was started again %d time(s) during the batch)" % restarts)
-    failures = report(args, game, baselines, runs, session_bus)
+    failures = report(args, game, baselines, runs)
     if args.check and failures:
         print("targets missed: " + ", ".join(failures))
         return 1
@@ -333,7 +290,7 @@ def self_check(args):
         checks.append((condition, text))
 
     solo = args.solo if args.solo and os.access(args.solo, os.X_OK) else None
-    with Xvfb() as server:
+    with Session() as server:
         env = server.environment()
         seen = {
             "bare": run_probe(args, env, [args.baseline], None),

@@ -21,15 +21,10 @@ fail() {
 }
 step() { echo "== [${SECONDS}s] $*"; }
 
-work=$(mktemp -d)
-xvfb_pid=
+source "$(dirname "$(realpath "$0")")/../tests/session/session.sh"
+session_begin
+work=$SESSION_DIR
 program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 build_package() {
   step "cpack -G DEB in $build_dir"
@@ -152,40 +147,12 @@ check_icons_and_documents() {
   [ -f "$work/root/usr/share/man/man6/minaseria.6.gz" ] || fail "the manual page is missing"
 }
 
-# Starts Xvfb on a free display and exports DISPLAY. Display numbers are picked at random well
-# above the low ones that -displayfd would hand out, so X servers that other programs start at
-# the same moment do not fight over the same socket.
-start_x_server() {
-  local attempt display waited
-  for attempt in 1 2 3 4 5; do
-    display=$((100 + RANDOM % 800))
-    [ -e "/tmp/.X$display-lock" ] && continue
-    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    for ((waited = 0; waited < 100; waited++)); do
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      if xwininfo -root -display ":$display" >/dev/null 2>&1; then
-        export DISPLAY=:$display
-        return
-      fi
-      sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-  done
-  cat "$work/xvfb.log" >&2
-  echo "FAIL: Xvfb did not start" >&2
-  exit 1
-}
-
 check_program_starts() {
   step "the unpacked program on its own X server ($window_timeout s to show its window)"
-  start_x_server
-  mkdir -m 700 "$work/runtime"
-  env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
-    "$work/root/usr/games/minaseria" >"$work/program.log" 2>&1 &
+  session_start_x
+  QT_QPA_PLATFORM=xcb "$work/root/usr/games/minaseria" >"$work/program.log" 2>&1 &
   program_pid=$!
+  session_track "$program_pid"
 
   local window waited=0
   until window=$(xdotool search --onlyvisible --name "$window_name" 2>/dev/null); do

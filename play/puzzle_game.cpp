@@ -40,19 +40,21 @@ void PuzzleGame::EditField(TextField field, std::string text) {
   }
 }
 
-void PuzzleGame::StartUp() {
+PuzzleGame::Outcome PuzzleGame::StartUp() {
   screen_.timerInterval = 0;
   ShowTime(-1);
+  return Outcome::Nothing;
 }
 
-void PuzzleGame::SetProblem() {
+PuzzleGame::Outcome PuzzleGame::SetProblem() {
   const std::optional<double> number = ReadProblemNumber();
   if (!number) {
     SoundBeep();
-    return;
+    return Outcome::Nothing;
   }
   ResetAttempt();
   if (const Problem* problem = PuzzleBook::Find(*number)) PutProblemOnBoard(*problem);
+  return Outcome::ProblemSet;
 }
 
 void PuzzleGame::ResetAttempt() {
@@ -78,79 +80,89 @@ void PuzzleGame::PutProblemOnBoard(const Problem& problem) {
   }
 }
 
-void PuzzleGame::ToggleAnswer() {
+PuzzleGame::Outcome PuzzleGame::ToggleAnswer() {
   const bool show = !screen_.overlays[1].visible;
   for (OverlayBox& overlay : screen_.overlays) overlay.visible = show;
+  return show ? Outcome::AnswerShown : Outcome::AnswerHidden;
 }
 
-void PuzzleGame::ProblemUp() {
+PuzzleGame::Outcome PuzzleGame::ProblemUp() {
   const std::optional<double> number = ReadProblemNumber();
   if (!number) {
     SoundBeep();
-    return;
+    return Outcome::Nothing;
   }
   screen_.problemText = *number >= 100 ? "100" : DecimalText(*number + 1);
+  return Outcome::ProblemNumberStepped;
 }
 
-void PuzzleGame::ProblemDown() {
+PuzzleGame::Outcome PuzzleGame::ProblemDown() {
   const std::optional<double> number = ReadProblemNumber();
   if (!number) {
     SoundBeep();
-    return;
+    return Outcome::Nothing;
   }
   screen_.problemText = *number <= 1 ? "1" : DecimalText(*number - 1);
+  return Outcome::ProblemNumberStepped;
 }
 
-void PuzzleGame::PressPaletteTile(int index) {
+PuzzleGame::Outcome PuzzleGame::PressPaletteTile(int index) {
   if (IsPaletteIndex(index)) selectedIndex_ = static_cast<std::int16_t>(index);
+  return Outcome::Nothing;
 }
 
-void PuzzleGame::ClickPaletteTile(int /*index*/) {
+PuzzleGame::Outcome PuzzleGame::ClickPaletteTile(int /*index*/) {
   screen_.palette[kIndicatorIndex] = screen_.palette[selectedIndex_];
+  return Outcome::TileChosen;
 }
 
-void PuzzleGame::ClickCell(int cell) {
-  if (!problemOnBoard_ || !IsCellIndex(cell)) return;
+PuzzleGame::Outcome PuzzleGame::ClickCell(int cell) {
+  if (!problemOnBoard_ || !IsCellIndex(cell)) return Outcome::Nothing;
   screen_.missText = std::to_string(missCount_);
   screen_.timeText = timeText_;
-  if (missCount_ < kMissLimit) TryPlacement(cell);
-  FinishIfComplete();
+  // After the tenth miss a click only refreshes the fields.
+  const Outcome outcome = missCount_ < kMissLimit ? TryPlacement(cell) : Outcome::Nothing;
+  const bool complete = FinishIfComplete();
+  return complete && outcome == Outcome::Placed ? Outcome::Solved : outcome;
 }
 
-void PuzzleGame::TryPlacement(int cell) {
+PuzzleGame::Outcome PuzzleGame::TryPlacement(int cell) {
   const OverlayBox& solution = screen_.overlays[cell];
   if (solution.colour == screen_.palette[kIndicatorIndex].colour &&
       screen_.cells[cell].colour == kEmptyColour) {
     // The overlay holds the tile that was just checked, whatever SelectedIndex says.
     screen_.cells[cell] = PictureBox{solution.colour, solution.picture};
-    return;
+    return Outcome::Placed;
   }
   SoundBeep();
   ++missCount_;
   screen_.missText = std::to_string(missCount_);
-  if (missCount_ >= kMissLimit) {
-    screen_.message = kTooManyMissesMessage;
-    screen_.timerInterval = 0;
-    screen_.timeText.clear();
-  }
+  if (missCount_ < kMissLimit) return Outcome::Missed;
+  screen_.message = kTooManyMissesMessage;
+  screen_.timerInterval = 0;
+  screen_.timeText.clear();
+  return Outcome::TenthMiss;
 }
 
-void PuzzleGame::FinishIfComplete() {
+// True when no empty cell is left; the board then shows the success message.
+bool PuzzleGame::FinishIfComplete() {
   emptyCount_ = static_cast<std::int16_t>(
       std::count_if(screen_.cells.begin(), screen_.cells.end(),
                     [](const PictureBox& box) { return box.colour == kEmptyColour; }));
-  if (emptyCount_ != 0) return;
+  if (emptyCount_ != 0) return false;
   timeText_ = FormatElapsed(elapsedSeconds_);
   screen_.message = SolvedMessage(timeText_);
   screen_.timerInterval = 0;
   screen_.timeText.clear();
   SoundBeep();
+  return true;
 }
 
-void PuzzleGame::Tick() {
+PuzzleGame::Outcome PuzzleGame::Tick() {
   // The counter is 16 bits: after nine hours the clock stands still instead of wrapping.
   const bool atLimit = elapsedSeconds_ == std::numeric_limits<std::int16_t>::max();
   ShowTime(atLimit ? elapsedSeconds_ : static_cast<std::int16_t>(elapsedSeconds_ + 1));
+  return Outcome::Nothing;
 }
 
 std::optional<double> PuzzleGame::ReadProblemNumber() const {

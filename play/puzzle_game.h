@@ -21,6 +21,21 @@ class PuzzleGame {
  public:
   using Beep = std::function<void()>;
   enum class TextField { Problem, Miss, Time };
+  // What an operation did, for the player who cannot see the screen change; the window tells it
+  // without comparing screens. Nothing: what changed needs no telling (a tick of the clock) or
+  // nothing changed at all (a refused problem number, which only beeps).
+  enum class Outcome {
+    Nothing,
+    TileChosen,            // the indicator took a tile
+    Placed,                // a cell took the indicator's tile
+    Solved,                // a cell took its tile and no empty cell is left
+    Missed,                // a miss was counted
+    TenthMiss,             // the miss that ends the attempt
+    ProblemSet,            // a fresh attempt began
+    ProblemNumberStepped,  // the problem field was stepped up or down
+    AnswerShown,
+    AnswerHidden,
+  };
 
   explicit PuzzleGame(Beep beep, ScreenState initial = InitialScreen());
 
@@ -29,15 +44,15 @@ class PuzzleGame {
   // The player typed into one of the three fields; nothing reacts until a button is clicked.
   void EditField(TextField field, std::string text);
 
-  void StartUp();
-  void SetProblem();
-  void ToggleAnswer();
-  void ProblemUp();
-  void ProblemDown();
-  void PressPaletteTile(int index);
-  void ClickPaletteTile(int index);
-  void ClickCell(int cell);
-  void Tick();
+  Outcome StartUp();
+  Outcome SetProblem();
+  Outcome ToggleAnswer();
+  Outcome ProblemUp();
+  Outcome ProblemDown();
+  Outcome PressPaletteTile(int index);
+  Outcome ClickPaletteTile(int index);
+  Outcome ClickCell(int cell);
+  Outcome Tick();
 
   // The problem field as a number, or nullopt when it does not read as an ordinary one.
   std::optional<double> ReadProblemNumber() const;
@@ -53,8 +68,8 @@ class PuzzleGame {
   void ShowTime(std::int16_t seconds);
   void ResetAttempt();
   void PutProblemOnBoard(const Problem& problem);
-  void TryPlacement(int cell);
-  void FinishIfComplete();
+  Outcome TryPlacement(int cell);
+  bool FinishIfComplete();
   void SoundBeep() const;
 
   Beep beep_;

@@ -1,13 +1,34 @@
 # Debian packages the build and the tests need, and a function that installs the missing ones.
-# Sourced by run.sh and test.sh.
+# Sourced by run.sh, test.sh, CI and the hardening scripts.
 
-BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-ipafont-gothic)
-TEST_PACKAGES=()
-# The picture renderer's check: Debian's Pillow and the font the pictures are drawn with.
-TEST_PACKAGES+=(python3-pil fonts-klee)
-# The Debian package check: building the package, lintian, validators, and an X server on which
-# the unpacked program shows its window.
-TEST_PACKAGES+=(dpkg-dev file lintian desktop-file-utils appstream xvfb xdotool x11-utils)
+# The game and its tests: compiler and build tools, Qt (its private headers for the
+# accessibility tests, which switch Qt's accessibility on through its platform interface),
+# libpng for the build's picture unpacker (content/raw_picture.cpp), and the interface font.
+BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev qt6-base-private-dev libpng-dev
+  fonts-ipafont-gothic)
+
+# The private session every test that runs the real program starts (tests/session): an X
+# server, a session bus, the AT-SPI accessibility bus and registry (and gdbus to switch it on),
+# and Weston's headless compositor with Qt's Wayland platform plugin.
+SESSION_PACKAGES=(xvfb dbus-daemon libglib2.0-bin at-spi2-core weston qt6-wayland)
+
+# Everything ./test.sh runs, by what needs it:
+TEST_PACKAGES=("${SESSION_PACKAGES[@]}"
+  # the end-to-end tests: clicks and keys, window geometry, screen capture and pixel reading,
+  # the close request a window manager would send, and a screen reader's AT-SPI client
+  xdotool x11-utils imagemagick python3-xlib python3-pyatspi
+  # the Wayland beep test: the real libcanberra, without a sound server
+  libcanberra0
+  # the picture renderer's check (Debian's Pillow and the font the pictures are drawn with);
+  # Pillow also compares the compositor's screenshots with the golden pictures
+  python3-pil fonts-klee
+  # what the screen reader Orca says while the game is played (tests/e2e/orca_hears.py)
+  orca
+  # the Debian package check: building the package, lintian and the validators
+  dpkg-dev file lintian desktop-file-utils appstream
+  # the benchmarks and the start-up probe: Google Benchmark and the X libraries it watches with
+  libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev)
+
 # The problem field fuzzer (tests/fuzz/run.sh): clang 14 and its libFuzzer runtime. CI installs
 # them; ./test.sh runs a short fuzzing pass only when they are present.
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
@@ -15,23 +36,6 @@ FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 MEMCHECK_PACKAGES=(valgrind)
 # tests/coverage.sh: line and branch coverage of play/ and content/.
 COVERAGE_PACKAGES=(gcovr)
-# The window's end-to-end test and screenshot: an X server, clicks, screen capture and pixel
-# reading, and the close request a window manager would send.
-TEST_PACKAGES+=(xvfb xdotool imagemagick x11-utils python3-xlib)
-# The window's accessibility tests switch Qt's accessibility on through its platform interface.
-BUILD_PACKAGES+=(qt6-base-private-dev)
-# Benchmarks and the start-up harness (bench/): Google Benchmark, a private X server, the X
-# libraries of the probe, and Debian's Python for the driver.
-TEST_PACKAGES+=(libbenchmark-dev xvfb libx11-dev libxdamage-dev libxtst-dev python3)
-# Playing through a screen reader's eyes: a private D-Bus session, the AT-SPI accessibility bus
-# and registry, and Debian's Python client for it; keys come from xdotool.
-TEST_PACKAGES+=(dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi xdotool)
-# The build unpacks the pictures from PNG with libpng (content/raw_picture.cpp).
-BUILD_PACKAGES+=(libpng-dev)
-# The Wayland tests (tests/wayland/): Weston's headless compositor and its screenshooter, Qt's
-# Wayland platform plugin, the real libcanberra for the beep without a sound server, and
-# Debian's Pillow to compare the compositor's screenshot with the golden pictures.
-TEST_PACKAGES+=(weston qt6-wayland libcanberra0 python3-pil)
 # bench/startup.py's third baseline, a generic Sudoku (/usr/games/sgt-solo). Only the start-up
 # comparison uses it, and it is left out there when missing: ./test.sh does not install it.
 BENCH_PACKAGES=(sgt-puzzles)

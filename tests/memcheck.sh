@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test executable that ctest knows in the default build once under valgrind
-# memcheck: the rules' tests, and every Qt-linked test (offscreen unless the test or the caller
-# chose a platform). Fails on any invalid read or write, use of uninitialised memory, bad free,
+# memcheck: the rules' tests, and every Qt-linked test (offscreen unless the test chose a
+# platform). Fails on any invalid read or write, use of uninitialised memory, bad free,
 # or definitely lost block that tests/memcheck.supp does not explain, and on any failing test.
 # A GoogleTest executable runs once as a whole; any other test runs its ctest command. Tests
 # whose command is a script or a program from outside the build (the package check, the picture
@@ -62,7 +62,7 @@ while IFS=$'\t' read -r -a fields; do
   [ -z "${already_run[$key]:-}" ] || continue
   already_run[$key]=1
 
-  if ldd "$executable" | grep -q 'libQt6' && [ -z "${QT_QPA_PLATFORM:-}" ] &&
+  if ldd "$executable" | grep -q 'libQt6' &&
     ! printf '%s\n' "${environment[@]}" | grep -q '^QT_QPA_PLATFORM='; then
     environment+=(QT_QPA_PLATFORM=offscreen)
   fi

@@ -93,10 +93,3 @@ TEST_F(PaintCounterTest, OtherWindowsAreNotCounted) {
 
 }  // namespace
 }  // namespace minaseria
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

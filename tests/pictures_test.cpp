@@ -16,9 +16,10 @@
 #include <vector>
 
 #include "puzzle_book.h"
+#include "qt_test_main.h"
 
 // The picture table against the committed pictures. Run once at device pixel ratio 1 and once
-// with QT_SCALE_FACTOR=2, where every picture must come from its @2x file.
+// with --scale=2, where every picture must come from its @2x file.
 
 namespace minaseria {
 namespace {
@@ -31,11 +32,6 @@ const std::map<int, QString> kTileSetKanji{
     {1, QStringLiteral("少年易老学難成朱熹")},
     {2, QStringLiteral("一寸光陰不可軽偶成")},
 };
-
-// The scale of the files the table must use in this run, set by the test's registration.
-int ExpectedScale() {
-  return qEnvironmentVariableIntValue("MINASERIA_TEST_SCALE") == 2 ? 2 : 1;
-}
 
 QSize LogicalSize(TileImage image) {
   return image == CoverImage() ? kCoverSize : QSize(kTileSide, kTileSide);
@@ -115,7 +111,7 @@ Ink InkOf(const QImage& tile) {
 }
 
 TEST(PictureTable, RunsAtTheScreenScaleItExpects) {
-  EXPECT_EQ(qGuiApp->devicePixelRatio(), ExpectedScale());
+  EXPECT_EQ(qGuiApp->devicePixelRatio(), TestScale());
 }
 
 // The program holds exactly the pixels of the committed files, which the build unpacked.
@@ -174,7 +170,7 @@ TEST(PictureTable, BlankAndUnknownIdsGiveANullPixmap) {
 }
 
 TEST(PictureTable, PicturesDrawAtTheirLogicalSizeFromTheFileForTheScreen) {
-  const int scale = ExpectedScale();
+  const int scale = TestScale();
   for (TileImage image : AllPictures()) {
     SCOPED_TRACE(image.Id());
     const QPixmap& picture = PictureFor(image);
@@ -213,7 +209,7 @@ TEST(PictureTable, TheEighteenTilesDifferExceptTheTwoPicturesOf成) {
 }
 
 TEST(PictureTable, EveryTileShowsTheKanjiOfItsSetInPaletteOrder) {
-  const int scale = ExpectedScale();
+  const int scale = TestScale();
   for (const auto& [set, kanji] : kTileSetKanji) {
     const TileSet tiles = TileSetFor(set);
     ASSERT_EQ(kanji.size(), static_cast<qsizetype>(tiles.size()));
@@ -228,7 +224,7 @@ TEST(PictureTable, EveryTileShowsTheKanjiOfItsSetInPaletteOrder) {
 }
 
 TEST(PictureTable, TileNumberFiveShows学InProblemOneAnd不InProblemTwo) {
-  const int scale = ExpectedScale();
+  const int scale = TestScale();
   const struct {
     double problem;
     const char* kanji;
@@ -247,11 +243,3 @@ TEST(PictureTable, TileNumberFiveShows学InProblemOneAnd不InProblemTwo) {
 
 }  // namespace
 }  // namespace minaseria
-
-int main(int argc, char** argv) {
-  // No display is needed: the pictures are decoded and compared off screen.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace minaseria {
@@ -355,10 +356,10 @@ TEST_F(PuzzleGameTest, TextThatIsNotANumberChangesNothingAndBeepsOnce) {
     game.EditField(PuzzleGame::TextField::Problem, text);
     const ScreenState before = screen();
     const int missesBefore = game.MissCount();
-    for (void (PuzzleGame::*operation)() :
+    for (PuzzleGame::Outcome (PuzzleGame::*operation)() :
          {&PuzzleGame::SetProblem, &PuzzleGame::ProblemUp, &PuzzleGame::ProblemDown}) {
       const int beepsBefore = beeps;
-      (game.*operation)();
+      EXPECT_EQ((game.*operation)(), PuzzleGame::Outcome::Nothing) << text;
       EXPECT_EQ(screen(), before) << text;
       EXPECT_EQ(beeps, beepsBefore + 1) << text;
     }
@@ -402,6 +403,72 @@ TEST_F(PuzzleGameTest, NineHourClockLeavesTheGamePlayable) {
   EXPECT_EQ(screen().timeText, "");
   EXPECT_EQ(game.MissCount(), 1);
   EXPECT_EQ(beeps, 2);
+}
+
+// The window tells a player who cannot see the board what each operation did, from what the
+// operation returns: one game, each step with what it must say.
+TEST_F(PuzzleGameTest, EachOperationSaysWhatItDid) {
+  using Outcome = PuzzleGame::Outcome;
+  const auto type = [this](const char* text) {
+    return [this, text] { game.EditField(PuzzleGame::TextField::Problem, text); };
+  };
+  const struct {
+    const char* step;
+    std::function<void()> before;  // what the player typed first, if anything
+    std::function<Outcome()> operation;
+    Outcome says;
+  } steps[] = {
+      {"a cell click before any problem", nullptr, [this] { return game.ClickCell(0); },
+       Outcome::Nothing},
+      {"up", nullptr, [this] { return game.ProblemUp(); }, Outcome::ProblemNumberStepped},
+      {"down at 1", type("1"), [this] { return game.ProblemDown(); },
+       Outcome::ProblemNumberStepped},
+      {"set 1", type("1"), [this] { return game.SetProblem(); }, Outcome::ProblemSet},
+      {"a tick", nullptr, [this] { return game.Tick(); }, Outcome::Nothing},
+      {"press on 学", nullptr, [this] { return game.PressPaletteTile(4); }, Outcome::Nothing},
+      {"click on 学", nullptr, [this] { return game.ClickPaletteTile(4); }, Outcome::TileChosen},
+      {"学 on its cell", nullptr, [this] { return game.ClickCell(40); }, Outcome::Placed},
+      {"the same cell again", nullptr, [this] { return game.ClickCell(40); }, Outcome::Missed},
+      {"a given cell", nullptr, [this] { return game.ClickCell(10); }, Outcome::Missed},
+      {"show the answer", nullptr, [this] { return game.ToggleAnswer(); }, Outcome::AnswerShown},
+      {"hide it", nullptr, [this] { return game.ToggleAnswer(); }, Outcome::AnswerHidden},
+      {"set 3, no such problem", type("3"), [this] { return game.SetProblem(); },
+       Outcome::ProblemSet},
+  };
+  for (const auto& [step, before, operation, says] : steps) {
+    if (before) before();
+    EXPECT_EQ(operation(), says) << step;
+  }
+}
+
+TEST_F(PuzzleGameTest, TheLastPlacementSolvesAndTheTenthMissEndsWhatever) {
+  using Outcome = PuzzleGame::Outcome;
+  SetProblem("1");
+  const Problem& problem = *PuzzleBook::Find(1);
+  int last = -1;
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    if (problem.givens[cell] != 0) continue;
+    if (last >= 0) {
+      SelectTile(problem.solution[last] - 1);
+      ASSERT_EQ(game.ClickCell(last), Outcome::Placed) << last;
+    }
+    last = cell;
+  }
+  SelectTile(problem.solution[last] - 1);
+  EXPECT_EQ(game.ClickCell(last), Outcome::Solved);
+  // On the solved board every click is a miss; the tenth still ends the attempt, though the
+  // message line goes on showing the success.
+  for (int miss = 1; miss < kMissLimit; ++miss) EXPECT_EQ(game.ClickCell(0), Outcome::Missed);
+  EXPECT_EQ(game.ClickCell(0), Outcome::TenthMiss);
+  EXPECT_EQ(screen().message.rfind("正解です。", 0), 0u);
+  EXPECT_EQ(game.ClickCell(0), Outcome::Nothing);
+
+  SetProblem("1");
+  for (int miss = 1; miss < kMissLimit; ++miss) ASSERT_EQ(game.ClickCell(10), Outcome::Missed);
+  EXPECT_EQ(game.ClickCell(10), Outcome::TenthMiss);
+  EXPECT_EQ(screen().message, kTooManyMissesMessage);
+  SelectTile(4);
+  EXPECT_EQ(game.ClickCell(40), Outcome::Nothing);  // would have been a placement
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Plays many random sequences of window events and checks, after every event, what must hold
 // whatever the player does. A referee follows each sequence on its own: it knows the problems,
-// the number each field text stands for and when a click must be a miss, and compares that with
-// the game. A failing sequence is shrunk by dropping events while it still fails, and printed
-// with its seed.
+// the number each field text stands for, which tile the indicator stands for and which cells
+// hold a tile, and so when a click must be a miss, and compares that with the game. It judges a
+// click by the problem's solution and the tiles' numbers, never by the colours that the game
+// compares, so a fault in the colours or in how the game compares them shows too. A failing
+// sequence is shrunk by dropping events while it still fails, and printed with its seed.
 //
 //   MINASERIA_RANDOM_PLAY_SEED       first seed (default 20240601); sequence i uses seed + i
 //   MINASERIA_RANDOM_PLAY_SEQUENCES  number of sequences (default 600)
@@ -10,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "environment_number.h"
 #include "puzzle_book.h"
 #include "puzzle_game.h"
 
@@ -92,7 +95,7 @@ std::string Describe(const Event& event) {
   return out.str();
 }
 
-void Apply(PuzzleGame& game, const Event& event) {
+PuzzleGame::Outcome Apply(PuzzleGame& game, const Event& event) {
   switch (event.operation) {
     case Operation::StartUp:
       return game.StartUp();
@@ -113,8 +116,10 @@ void Apply(PuzzleGame& game, const Event& event) {
     case Operation::Tick:
       return game.Tick();
     case Operation::EditProblemField:
-      return game.EditField(PuzzleGame::TextField::Problem, kFieldTexts[event.argument].text);
+      game.EditField(PuzzleGame::TextField::Problem, kFieldTexts[event.argument].text);
+      break;
   }
+  return PuzzleGame::Outcome::Nothing;
 }
 
 int EmptyCells(const ScreenState& screen) {
@@ -152,9 +157,10 @@ class Referee {
     for (std::size_t step = 0; step < events.size(); ++step) {
       const ScreenState before = game.Screen();
       const int beepsBefore = beeps_;
-      Expect(events[step], before);
-      Apply(game, events[step]);
-      const std::string broken = Check(game, events[step], before, beepsBefore);
+      Expect(events[step]);
+      const PuzzleGame::Outcome outcome = Apply(game, events[step]);
+      std::string broken = Check(game, events[step], before, beepsBefore);
+      if (broken.empty()) broken = CheckOutcome(outcome, events[step]);
       if (!broken.empty()) {
         outcome_.failure =
             "after event " + std::to_string(step) + " " + Describe(events[step]) + ": " + broken;
@@ -166,8 +172,11 @@ class Referee {
 
  private:
   // Updates what the referee knows before the event reaches the game.
-  void Expect(const Event& event, const ScreenState& before) {
+  void Expect(const Event& event) {
     expectMiss_ = false;
+    expectPlacement_ = false;
+    refusal_ = false;
+    judgement_.clear();
     switch (event.operation) {
       case Operation::EditProblemField:
         fieldNumber_ = kFieldTexts[event.argument].number;
@@ -177,6 +186,7 @@ class Referee {
       case Operation::ProblemDown:
         if (!fieldNumber_) {
           ++refusals_;
+          refusal_ = true;
           break;
         }
         if (event.operation == Operation::ProblemUp) {
@@ -189,27 +199,48 @@ class Referee {
       case Operation::SetProblem:
         if (!fieldNumber_) {
           ++refusals_;
+          refusal_ = true;
           break;
         }
         missCount_ = 0;
         if (const Problem* problem = PuzzleBook::Find(*fieldNumber_)) {
           problem_ = problem;
           overlaysVisible_ = false;
+          for (int cell = 0; cell < kCellCount; ++cell) filled_[cell] = problem->givens[cell] != 0;
         }
         break;
       case Operation::ToggleAnswer:
         overlaysVisible_ = !overlaysVisible_;
         break;
+      case Operation::PressPaletteTile:
+        selected_ = event.argument;
+        break;
+      case Operation::ClickPaletteTile:
+        // The indicator takes the tile of the box last pressed; pressed itself, it keeps its own.
+        if (selected_ != kIndicatorIndex) indicatorTile_ = static_cast<TileNumber>(selected_ + 1);
+        break;
       case Operation::ClickCell:
-        if (problem_ != nullptr && missCount_ < kMissLimit) {
-          const int cell = event.argument;
-          expectMiss_ = before.cells[cell].colour != kEmptyColour ||
-                        before.palette[kIndicatorIndex].colour != SolutionColour(*problem_, cell);
-          if (expectMiss_) ++missCount_, ++misses_;
-        }
+        if (problem_ != nullptr && missCount_ < kMissLimit) JudgeClick(event.argument);
         break;
       default:
         break;
+    }
+  }
+
+  // A click places the indicator's tile when the cell is empty and that tile is its solution;
+  // anything else is a miss.
+  void JudgeClick(int cell) {
+    const TileNumber solution = problem_->solution[cell];
+    expectMiss_ = filled_[cell] || indicatorTile_ != solution;
+    judgement_ = " (cell " + std::to_string(cell) +
+                 (filled_[cell] ? " holds a tile" : " is empty") + ", its solution is tile " +
+                 std::to_string(solution) + ", the indicator stands for " +
+                 (indicatorTile_ ? "tile " + std::to_string(*indicatorTile_) : "no tile") + ")";
+    if (expectMiss_) {
+      ++missCount_, ++misses_;
+    } else {
+      filled_[cell] = true;
+      expectPlacement_ = true;
     }
   }
 
@@ -224,7 +255,15 @@ class Referee {
     if (game.MissCount() < 0 || game.MissCount() > kMissLimit) return "miss count out of 0-10";
     if (game.MissCount() != missCount_) {
       return "miss count " + std::to_string(game.MissCount()) + ", referee counted " +
-             std::to_string(missCount_);
+             std::to_string(missCount_) + judgement_;
+    }
+    if (game.SelectedIndex() != selected_) {
+      return "selected index " + std::to_string(game.SelectedIndex()) + ", expected " +
+             std::to_string(selected_);
+    }
+    if (screen.palette[kIndicatorIndex].colour != IndicatorColour()) {
+      return "the indicator does not show " +
+             (indicatorTile_ ? "tile " + std::to_string(*indicatorTile_) : "its own colour");
     }
     if (cellClick && screen.missText != std::to_string(game.MissCount())) {
       return "miss field \"" + screen.missText + "\" does not show the miss count";
@@ -252,6 +291,37 @@ class Referee {
     return {};
   }
 
+  // What the operation says happened, judged from what the referee knows.
+  std::string CheckOutcome(PuzzleGame::Outcome outcome, const Event& event) const {
+    const PuzzleGame::Outcome expected = ExpectedOutcome(event);
+    if (outcome == expected) return {};
+    return "outcome " + std::to_string(static_cast<int>(outcome)) + ", expected " +
+           std::to_string(static_cast<int>(expected)) + judgement_;
+  }
+
+  PuzzleGame::Outcome ExpectedOutcome(const Event& event) const {
+    using Outcome = PuzzleGame::Outcome;
+    switch (event.operation) {
+      case Operation::ClickPaletteTile:
+        return Outcome::TileChosen;
+      case Operation::SetProblem:
+        return refusal_ ? Outcome::Nothing : Outcome::ProblemSet;
+      case Operation::ProblemUp:
+      case Operation::ProblemDown:
+        return refusal_ ? Outcome::Nothing : Outcome::ProblemNumberStepped;
+      case Operation::ToggleAnswer:
+        return overlaysVisible_ ? Outcome::AnswerShown : Outcome::AnswerHidden;
+      case Operation::ClickCell:
+        if (expectMiss_) return missCount_ == kMissLimit ? Outcome::TenthMiss : Outcome::Missed;
+        if (!expectPlacement_) return Outcome::Nothing;
+        return std::all_of(filled_.begin(), filled_.end(), [](bool filled) { return filled; })
+                   ? Outcome::Solved
+                   : Outcome::Placed;
+      default:
+        return Outcome::Nothing;
+    }
+  }
+
   std::string CheckCells(const ScreenState& screen) const {
     for (int cell = 0; cell < kCellCount; ++cell) {
       const PictureBox& box = screen.cells[cell];
@@ -262,6 +332,9 @@ class Referee {
       }
       if (box.colour != kEmptyColour && !IsPaletteColour(box.colour)) {
         return where() + " holds a colour that is neither empty nor a tile";
+      }
+      if ((box.colour != kEmptyColour) != filled_[cell]) {
+        return where() + (filled_[cell] ? " should hold a tile" : " should be empty");
       }
       const TileNumber given = problem_->givens[cell];
       if (given != 0 && box.colour != kPaletteColours[given - 1]) {
@@ -289,14 +362,24 @@ class Referee {
     return {};
   }
 
+  Colour IndicatorColour() const {
+    return indicatorTile_ ? kPaletteColours[*indicatorTile_ - 1] : kIndicatorColour;
+  }
+
   int beeps_ = 0;
   int misses_ = 0;
   int completions_ = 0;
   int refusals_ = 0;
   int missCount_ = 0;
   bool expectMiss_ = false;
+  bool expectPlacement_ = false;
+  bool refusal_ = false;   // the problem field did not read as a number
+  std::string judgement_;  // how the referee judged this event's cell click, for the report
   bool overlaysVisible_ = true;
   const Problem* problem_ = nullptr;
+  std::array<bool, kCellCount> filled_{};    // cells holding a tile, given or placed
+  int selected_ = 0;                         // the palette box last pressed
+  std::optional<TileNumber> indicatorTile_;  // none until a tile is clicked into it
   std::optional<double> fieldNumber_ = 1;
   std::optional<std::string> fieldText_ = "1";
   Outcome outcome_;
@@ -409,13 +492,6 @@ std::vector<Event> Shrink(std::vector<Event> events) {
     }
   }
   return events;
-}
-
-std::uint32_t EnvironmentNumber(const char* name, std::uint32_t fallback) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0'
-             ? static_cast<std::uint32_t>(std::strtoul(value, nullptr, 10))
-             : fallback;
 }
 
 TEST(RandomPlay, EveryRuleHoldsAfterEveryEvent) {

@@ -6,10 +6,13 @@
 #include <QtGui/qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QPushButton>
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
 
+#include "announcement.h"
 #include "board_widget.h"
 #include "puzzle_book.h"
 #include "text_label.h"
@@ -33,13 +36,21 @@ QString Position(int cell) {
 struct Heard {
   QString object;
   QAccessible::Event type;
+  QString notification;  // what a notification that appeared says
+  const QObject* source = nullptr;
 };
 std::vector<Heard>* heardEvents = nullptr;
 
 void RecordEvent(QAccessibleEvent* event) {
-  if (heardEvents != nullptr && event->object() != nullptr) {
-    heardEvents->push_back({event->object()->objectName(), event->type()});
+  if (heardEvents == nullptr || event->object() == nullptr) return;
+  QString notification;
+  QAccessibleInterface* source = event->accessibleInterface();
+  if (event->type() == QAccessible::ObjectShow && source != nullptr &&
+      source->role() == QAccessible::Notification) {
+    notification = source->text(QAccessible::Name);
   }
+  heardEvents->push_back(
+      {event->object()->objectName(), event->type(), notification, event->object()});
 }
 
 // Qt's own switch for assistive technology, which the platform turns on when a screen reader
@@ -101,6 +112,7 @@ class WindowAccessibilityTest : public WindowTest {
     return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
   }
   QString CellName(int cell) { return Read(Box("Picture1", cell)); }
+  void Tick() { QMetaObject::invokeMethod(&window.Timer1(), "timeout"); }
 
   // The names of the objects that sent `type`, with how often each did.
   std::map<QString, int> Sent(QAccessible::Event type) const {
@@ -110,6 +122,14 @@ class WindowAccessibilityTest : public WindowTest {
     }
     return senders;
   }
+  // What the window told a screen reader to speak, in order.
+  QStringList Announced() const {
+    QStringList words;
+    for (const Heard& event : heard) {
+      if (!event.notification.isEmpty()) words << event.notification;
+    }
+    return words;
+  }
   // The board cells whose name was announced as changed.
   std::set<int> CellsAnnounced() const {
     std::set<int> cells;
@@ -117,14 +137,6 @@ class WindowAccessibilityTest : public WindowTest {
       if (Sent(QAccessible::NameChanged).contains(Box("Picture1", cell))) cells.insert(cell);
     }
     return cells;
-  }
-
-  void SetProblem(const char* number) {
-    auto* field = Element<QLineEdit>("Text1");
-    QTest::mouseDClick(field, Qt::LeftButton);  // puts the caret in the field
-    field->selectAll();
-    QTest::keyClicks(field, Utf8(number));
-    Click(kSetProblemButton);
   }
 
   std::vector<Heard> heard;
@@ -241,10 +253,9 @@ TEST_F(WindowAccessibilityTest, AfterSetProblemEveryCellReadsItsGivenKanjiOrEmpt
   EXPECT_EQ(Read("Text2", QAccessible::Value), "0");
   EXPECT_EQ(Read("Text3", QAccessible::Value), Utf8(" 0: 0: 0"));
 
-  // Every cell changed what it says; the reminder is news, not an alert.
+  // Every cell changed what it says, and so did the message line.
   EXPECT_EQ(CellsAnnounced().size(), 81u);
   EXPECT_EQ(Sent(QAccessible::NameChanged).count("Label3"), 1u);
-  EXPECT_EQ(Sent(QAccessible::Alert).size(), 0u);
 }
 
 TEST_F(WindowAccessibilityTest, APlacementAnnouncesTheOneCellItFilled) {
@@ -318,35 +329,111 @@ TEST_F(WindowAccessibilityTest, PaletteTilesAnnounceTheirNewKanji) {
   EXPECT_EQ(Sent(QAccessible::NameChanged).count("Picture2(9)"), 0u);
 }
 
-// The two messages that end an attempt are alerts as well as a new name of the message line.
-TEST_F(WindowAccessibilityTest, TheTenthMissIsAnAlert) {
-  Click(kSetProblemButton);
-  ASSERT_NE(PuzzleBook::Find(1)->givens[10], 0);
-  for (int miss = 1; miss < 10; ++miss) ClickCell(10);
-  EXPECT_EQ(Sent(QAccessible::Alert).size(), 0u);
-  heard.clear();
-  ClickCell(10);
-  EXPECT_EQ(Read("Label3"), Utf8("お手つきを１０回したのでやり直しです。"));
-  EXPECT_EQ(Sent(QAccessible::Alert), (std::map<QString, int>{{"Label3", 1}}));
-  EXPECT_EQ(Sent(QAccessible::NameChanged).count("Label3"), 1u);
+// Each move is told once, in the game's words, whichever way it was made: the words a
+// screen reader speaks after the key's echo.
+TEST_F(WindowAccessibilityTest, EachMoveIsToldOnceInTheGamesWords) {
+  const Problem& problem = *PuzzleBook::Find(1);
+  ASSERT_EQ(problem.givens[1], 0);
+  ASSERT_EQ(problem.solution[1], 1);  // 少
+  ASSERT_NE(problem.givens[10], 0);
+  const auto key = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    return [this, key, modifiers] { QTest::keyClick(window.windowHandle(), key, modifiers); };
+  };
+  const auto act = [this](const char* element) {
+    return [this, element] {
+      Interface(Utf8(element))
+          ->actionInterface()
+          ->doAction(QAccessibleActionInterface::pressAction());
+    };
+  };
+  const auto tenMisses = Utf8("お手つき 10回 お手つきを１０回したのでやり直しです。");
+  const struct {
+    const char* move;
+    std::function<void()> make;
+    QStringList told;
+  } moves[] = {
+      {"問題セット clicked",
+       [this] { Click(kSetProblemButton); },
+       {Utf8("お手つきは１０回までです。")}},
+      {"▲ clicked", [this] { Click(kUpButton); }, {Utf8("問題番号 2")}},
+      {"▼ by its action", act("Command4"), {Utf8("問題番号 1")}},
+      {"少 clicked", [this] { ClickPalette(0); }, {Utf8("選択した漢字 少")}},
+      {"the indicator by its action", act("Picture2(9)"), {Utf8("選択した漢字 少")}},
+      {"cell 1 clicked", [this] { ClickCell(1); }, {Utf8("1行2列 少")}},
+      {"cell 1 again", [this] { ClickCell(1); }, {Utf8("お手つき 1回")}},
+      {"a given cell by its action", act("Picture1(10)"), {Utf8("お手つき 2回")}},
+      {"解答を見る clicked", [this] { Click(kAnswerButton); }, {Utf8("解答を表示しました")}},
+      {"a cell under the answer", [this] { ClickCell(0); }, {}},
+      {"解答を見る by its action", act("Command2"), {Utf8("解答を隠しました")}},
+      {"Tab to the board", [this] { The<BoardWidget>()->setFocus(Qt::TabFocusReason); }, {}},
+      {"a digit", key(Qt::Key_5), {Utf8("選択した漢字 学")}},
+      {"an arrow", key(Qt::Key_Right), {}},
+      {"Space", key(Qt::Key_Space), {Utf8("お手つき 3回")}},
+      {"seven more misses",
+       [this] {
+         for (int i = 0; i < 7; ++i) ClickCell(10);
+       },
+       {Utf8("お手つき 4回"), Utf8("お手つき 5回"), Utf8("お手つき 6回"), Utf8("お手つき 7回"),
+        Utf8("お手つき 8回"), Utf8("お手つき 9回"), tenMisses}},
+      {"a click after the tenth miss", [this] { ClickCell(0); }, {}},
+      {"a tick of the clock", [this] { Tick(); }, {}},
+  };
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  for (const auto& [move, make, told] : moves) {
+    heard.clear();
+    make();
+    // A push button's press action clicks it a moment later.
+    (void)QTest::qWaitFor([&] { return Announced().size() >= told.size(); }, 500);
+    EXPECT_EQ(Announced(), told) << move;
+  }
 }
 
-TEST_F(WindowAccessibilityTest, SolvingIsAnAlert) {
+TEST_F(WindowAccessibilityTest, ThePlacementThatSolvesTellsTheCellAndTheMessage) {
   Click(kSetProblemButton);
+  for (int second = 0; second < 207; ++second) Tick();
   const Problem& problem = *PuzzleBook::Find(1);
   int lastEmpty = -1;
   for (int cell = 0; cell < kCellCount; ++cell) {
-    if (problem.givens[cell] == 0) lastEmpty = cell;
-  }
-  for (int cell = 0; cell < kCellCount; ++cell) {
     if (problem.givens[cell] != 0) continue;
-    if (cell == lastEmpty) heard.clear();
+    lastEmpty = cell;
+    heard.clear();
     ClickPalette(problem.solution[cell] - 1);
     ClickCell(cell);
   }
-  EXPECT_TRUE(Read("Label3").startsWith(Utf8("正解です。時間は")));
-  EXPECT_EQ(Sent(QAccessible::Alert), (std::map<QString, int>{{"Label3", 1}}));
-  EXPECT_EQ(CellsAnnounced(), std::set<int>{lastEmpty});
+  const QString cell = Position(lastEmpty) + kSet1.mid(problem.solution[lastEmpty] - 1, 1);
+  EXPECT_EQ(Announced(),
+            (QStringList{Utf8("選択した漢字 ") + kSet1.mid(problem.solution[lastEmpty] - 1, 1),
+                         cell + Utf8(" 正解です。時間は 0: 3: 27でした。")}));
+  EXPECT_EQ(Read("Label3"), Utf8("正解です。時間は 0: 3: 27でした。"));
+  EXPECT_EQ(Sent(QAccessible::Alert).size(), 0u);
+}
+
+// The words come from a notification inside the message line, where a screen reader that walks
+// the window finds it hidden.
+TEST_F(WindowAccessibilityTest, TheWordsAreAHiddenNotificationInTheMessageLine) {
+  QAccessibleInterface* messageLine = Interface(Utf8("Label3"));
+  ASSERT_NE(messageLine, nullptr);
+  EXPECT_EQ(messageLine->childCount(), 0);
+  Click(kSetProblemButton);
+  ASSERT_EQ(messageLine->childCount(), 1);
+  QAccessibleInterface* notification = messageLine->child(0);
+  ASSERT_NE(notification, nullptr);
+  EXPECT_EQ(notification->role(), QAccessible::Notification);
+  EXPECT_EQ(notification->text(QAccessible::Name), Utf8("お手つきは１０回までです。"));
+  EXPECT_TRUE(notification->state().invisible);
+  EXPECT_EQ(notification->parent(), messageLine);
+  EXPECT_EQ(messageLine->indexOfChild(notification), 0);
+  EXPECT_EQ(notification->window(), window.windowHandle());
+  // One notification says every announcement in turn; it was made, and reported made, once.
+  ClickPalette(0);
+  EXPECT_EQ(messageLine->childCount(), 1);
+  EXPECT_EQ(messageLine->child(0), notification);
+  EXPECT_EQ(notification->text(QAccessible::Name), Utf8("選択した漢字 少"));
+  const auto created = std::count_if(heard.begin(), heard.end(), [&](const Heard& event) {
+    return event.type == QAccessible::ObjectCreated && event.source == notification->object();
+  });
+  EXPECT_EQ(created, 1);
 }
 
 TEST_F(WindowAccessibilityTest, TheWindowIsAnApplicationWindowNamedByItsCaption) {
@@ -463,6 +550,21 @@ TEST_F(WindowAccessibilityTest, TheCursorCellIsFocusedAndItsChangesAnnounced) {
   QTest::keyClick(window.windowHandle(), Qt::Key_Space);
   EXPECT_EQ(CellName(1), Utf8("1行2列 ") + kSet1.mid(problem.solution[1] - 1, 1));
   EXPECT_EQ(Sent(QAccessible::NameChanged), (std::map<QString, int>{{"Picture1(1)", 1}}));
+}
+
+// Without a screen reader the window builds nothing to announce with.
+using WindowWithoutScreenReaderTest = WindowTest;
+
+TEST_F(WindowWithoutScreenReaderTest, NothingIsBuiltToAnnounce) {
+  ASSERT_FALSE(QAccessible::isActive());
+  Click(kSetProblemButton);
+  ClickPalette(0);
+  ClickCell(1);
+  ClickCell(1);
+  Click(kAnswerButton);
+  for (QObject* object : window.findChildren<QObject*>()) {
+    EXPECT_EQ(dynamic_cast<Announcer*>(object), nullptr) << object->objectName().toStdString();
+  }
 }
 
 }  // namespace

@@ -13,14 +13,6 @@ namespace {
 
 class WindowEventsTest : public WindowTest {
  protected:
-  void SetProblem(const char* number) {
-    auto* field = Element<QLineEdit>("Text1");
-    QTest::mouseDClick(field, Qt::LeftButton);  // puts the caret in the field
-    field->selectAll();
-    QTest::keyClicks(field, QString::fromUtf8(number));
-    Click(kSetProblemButton);
-  }
-  void Tick() { QMetaObject::invokeMethod(&window.Timer1(), "timeout"); }
   QString Message() { return Element<TextLabel>("Label3")->Text(); }
   // What the window shows of a box: its 40 x 40 picture area.
   QImage TileArea(const QImage& shot, const QRect& box) {
@@ -43,9 +35,9 @@ TEST_F(WindowEventsTest, CellsAnswerAfterSetProblemAndNotUnderTheAnswer) {
   EXPECT_EQ(Message(), QString::fromUtf8("お手つきは１０回までです。"));
   EXPECT_EQ(FieldText("Text3"), " 0: 0: 0");
   const QImage board = Grab();
-  EXPECT_EQ(board.pixelColor(CellPx(0).center()), FromBgr(0x00C0C0C0));  // empty: grey
-  EXPECT_EQ(board.pixelColor(Px(2160, 240, 135, 5895).center()), FromBgr(0x00FFC0C0));
-  EXPECT_EQ(board.pixelColor(Px(360, 4080, 5655, 135).center()), FromBgr(0x00FFC0C0));
+  EXPECT_EQ(board.pixelColor(CellPx(0).center()), FromBgr(0x00C0C0C0));       // empty: grey
+  EXPECT_EQ(board.pixelColor(BlockLinePx(0).center()), FromBgr(0x00FFC0C0));  // vertical
+  EXPECT_EQ(board.pixelColor(BlockLinePx(6).center()), FromBgr(0x00FFC0C0));  // horizontal
   // Cell 10 holds the given tile 4: it shows exactly what palette tile 3 shows.
   EXPECT_EQ(TileArea(board, CellPx(10)), TileArea(board, PalettePx(3)));
 
@@ -129,7 +121,7 @@ TEST_F(WindowEventsTest, TheClockTicksThroughTheTimer) {
   Click(kSetProblemButton);
   EXPECT_TRUE(window.Timer1().isActive());
   EXPECT_EQ(window.Timer1().interval(), 1000);
-  for (int second = 0; second < 75; ++second) Tick();
+  Tick(75);
   EXPECT_EQ(FieldText("Text3"), " 0: 1: 15");
   Click(kSetProblemButton);
   EXPECT_EQ(FieldText("Text3"), " 0: 0: 0");
@@ -151,8 +143,8 @@ TEST_F(WindowEventsTest, SetProblemRestartsThePeriod) {
 TEST_F(WindowEventsTest, ProblemButtonsAndTypedNumbers) {
   Click(kUpButton);
   EXPECT_EQ(FieldText("Text1"), "2");
-  Click(Px(7800, 960, 375, 375));  // ▼
-  Click(Px(7800, 960, 375, 375));
+  Click(kDownButton);
+  Click(kDownButton);
   EXPECT_EQ(FieldText("Text1"), "1");
 
   SetProblem("2");
@@ -162,9 +154,7 @@ TEST_F(WindowEventsTest, ProblemButtonsAndTypedNumbers) {
   EXPECT_EQ(Screen().palette[0].picture, TileImage::Tile(2, 0));
 
   // Typing alone does nothing; the field is read when a button is clicked.
-  auto* field = Element<QLineEdit>("Text1");
-  field->selectAll();
-  QTest::keyClicks(field, "3");
+  TypeProblemNumber("3");
   EXPECT_EQ(Screen().cells[0], Screen().palette[problem.givens[0] - 1]);
   Click(kSetProblemButton);
   EXPECT_EQ(FieldText("Text2"), "0");
@@ -173,7 +163,7 @@ TEST_F(WindowEventsTest, ProblemButtonsAndTypedNumbers) {
 
 TEST_F(WindowEventsTest, AWholeGamePlayedByClicks) {
   Click(kSetProblemButton);
-  for (int second = 0; second < 207; ++second) Tick();
+  Tick(207);
   const Problem& problem = *PuzzleBook::Find(1);
   for (int cell = 0; cell < kCellCount; ++cell) {
     if (problem.givens[cell] != 0) continue;

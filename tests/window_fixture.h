@@ -8,30 +8,18 @@
 #include <QWindow>
 
 #include "main_window.h"
+#include "window_design.h"
 
 namespace minaseria::testing_window {
-
-// Positions written from the window's design, in twips, independently of the window's own
-// tables; 15 twips are one pixel.
-inline constexpr int kCellEdgesTwips[9] = {360, 960, 1560, 2280, 2880, 3480, 4200, 4800, 5400};
-
-inline QRect Px(int x, int y, int w, int h) {
-  return QRect(x / 15, y / 15, w / 15, h / 15);
-}
-inline QRect CellPx(int cell) {
-  return Px(kCellEdgesTwips[cell % 9], kCellEdgesTwips[cell / 9], 615, 615);
-}
-inline QRect PalettePx(int index) {
-  return index < 9 ? Px(360 + 600 * index, 6600, 615, 615) : Px(6240, 6600, 615, 615);
-}
-inline const QRect kSetProblemButton = Px(8400, 600, 1335, 735);
-inline const QRect kAnswerButton = Px(8400, 1440, 1335, 615);
-inline const QRect kUpButton = Px(7800, 600, 375, 375);
-inline const QRect kProblemField = Px(6600, 720, 735, 420);
 
 // "r,g,b" of a colour written 0x00BBGGRR.
 inline QColor FromBgr(unsigned bgr) {
   return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+// One tick of the window's clock, as its timer delivers it.
+inline void FireTimer(MainWindow& window) {
+  QMetaObject::invokeMethod(&window.Timer1(), "timeout");
 }
 
 // A shown window whose beeps are counted; clicks go through the window's platform window, so
@@ -52,6 +40,21 @@ class WindowTest : public ::testing::Test {
   void Click(const QRect& element) { ClickAt(element.center()); }
   void ClickCell(int cell) { Click(CellPx(cell)); }
   void ClickPalette(int index) { Click(PalettePx(index)); }
+
+  // Types `number` over whatever the problem field holds, as a player does.
+  void TypeProblemNumber(const char* number) {
+    auto* field = Element<QLineEdit>("Text1");
+    QTest::mouseDClick(field, Qt::LeftButton);  // puts the caret in the field
+    field->selectAll();
+    QTest::keyClicks(field, QString::fromUtf8(number));
+  }
+  void SetProblem(const char* number) {
+    TypeProblemNumber(number);
+    Click(kSetProblemButton);
+  }
+  void Tick(int times = 1) {
+    for (int i = 0; i < times; ++i) FireTimer(window);
+  }
 
   QImage Grab() { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 

@@ -2,8 +2,9 @@
 // grab of the whole window must equal its recorded picture in tests/goldens/<scale>x/. These
 // pictures are the contract of how the window looks; change them only on purpose:
 //
-//   MINASERIA_UPDATE_GOLDENS=1 build/default/tests/window_tests --gtest_filter='WindowGolden*'
-//   MINASERIA_UPDATE_GOLDENS=1 build/default/tests/window_hidpi_tests --gtest_filter='*Golden*'
+//   MINASERIA_UPDATE_GOLDENS=1 build/default/tests/window_scaled_tests --gtest_filter='*Golden*'
+//
+// and once more with --scale=2 for the pictures in tests/goldens/2x.
 //
 // A mismatch leaves the grab and a picture of the differing pixels in the working directory.
 #include <QDir>
@@ -23,18 +24,9 @@ class WindowGoldenTest : public WindowTest {
   // The clock is held still between steps, so that no tick of the real timer lands in a grab
   // however slow the machine; ticks come only from Tick().
   void HoldClock() { window.Timer1().stop(); }
-  void Tick(int seconds) {
-    for (int i = 0; i < seconds; ++i) QMetaObject::invokeMethod(&window.Timer1(), "timeout");
-  }
   void Step(const std::function<void()>& step) {
     step();
     HoldClock();
-  }
-  void TypeProblemNumber(const char* number) {
-    auto* field = Element<QLineEdit>("Text1");
-    QTest::mouseDClick(field, Qt::LeftButton);  // puts the caret in the field
-    field->selectAll();
-    QTest::keyClicks(field, QString::fromUtf8(number));
   }
   void Place(int cell) {
     ClickPalette(ProblemOne().solution[cell] - 1);

@@ -13,55 +13,12 @@
 namespace minaseria::testing_window {
 namespace {
 
-struct Placement {
-  QString name;
-  int x, y, width, height;  // twips
-};
-
-// Every element of the window, from the design's tables.
-std::vector<Placement> ExpectedPlacements() {
-  std::vector<Placement> all{
-      {"Label9", 6240, 120, 3495, 375},     {"Label1", 6240, 750, 1695, 495},
-      {"Text1", 6600, 720, 735, 420},       {"Command3", 7800, 600, 375, 375},
-      {"Command4", 7800, 960, 375, 375},    {"Command1", 8400, 600, 1335, 735},
-      {"Command2", 8400, 1440, 1335, 615},  {"Label4", 6240, 1680, 2295, 495},
-      {"Text2", 7560, 1560, 375, 375},      {"Label3", 6240, 2160, 3495, 735},
-      {"Label7", 6240, 3240, 855, 495},     {"Text3", 7080, 3120, 2295, 495},
-      {"Label2", 1800, 6240, 2295, 255},    {"Label5", 5640, 6240, 1455, 375},
-      {"Label10", 360, 7320, 9615, 375},    {"Label8", 1200, 7680, 6855, 375},
-      {"Label6", 120, 8160, 9735, 975},     {"Label12", 120, 9120, 2655, 375},
-      {"Label11", 2880, 9120, 7095, 375},   {"Label13", 0, 9480, 9855, 495},
-      {"Picture4", 7320, 3840, 2055, 2895}, {"Picture2(9)", 6240, 6600, 615, 615},
-  };
-  auto add = [&all](const char* array, int index, int x, int y, int w, int h) {
-    all.push_back({QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index), x, y, w, h});
-  };
-  for (int a = 0; a < 81; ++a) {
-    add("Picture1", a, kCellEdgesTwips[a % 9], kCellEdgesTwips[a / 9], 615, 615);
-    // Each overlay lies exactly over its cell.
-    add("Picture3", a, kCellEdgesTwips[a % 9], kCellEdgesTwips[a / 9], 615, 615);
-  }
-  for (int i = 0; i < 9; ++i) add("Picture2", i, 360 + 600 * i, 6600, 615, 615);
-  const int verticalLefts[4] = {2160, 240, 4080, 6000};
-  const int horizontalTops[4] = {240, 2160, 4080, 6000};
-  for (int i = 0; i < 4; ++i) {
-    add("Picture5", i, verticalLefts[i], 240, 135, 5895);
-    add("Picture6", i, 360, horizontalTops[i], 5655, 135);
-  }
-  for (int i = 0; i < 9; ++i) {
-    add("Picture7", i, 7320 + 120 * i, 6840, 135, 135);
-    add("Picture8", i, 8400 + 120 * i, 6840, 135, 135);
-  }
-  all.push_back({"Picture9", 7200, 6840, 135, 135});
-  return all;
-}
-
 using WindowLayoutTest = WindowTest;
 
 TEST_F(WindowLayoutTest, ClientAreaCaptionAndPlace) {
-  EXPECT_EQ(window.geometry(), QRect(64, 102, 681, 669));
-  EXPECT_EQ(window.minimumSize(), QSize(681, 669));
-  EXPECT_EQ(window.maximumSize(), QSize(681, 669));
+  EXPECT_EQ(window.geometry(), Px(kWindowTwips));
+  EXPECT_EQ(window.minimumSize(), kWindowSize);
+  EXPECT_EQ(window.maximumSize(), kWindowSize);
   EXPECT_EQ(window.windowTitle(), QString::fromUtf8("quvel-58ギャラリー\u3000ミナセリア"));
   EXPECT_EQ(window.objectName(), "Form1");
   // The window shows the icon the desktop entry installs.
@@ -77,10 +34,9 @@ std::map<QString, QRect> PlacedElements(MainWindow& window, BoardWidget* board,
     placed[child->objectName()] = child->geometry();
   }
   const auto place = [&placed](PaintedBoxes* boxes, int box, const char* array, int index) {
-    placed[QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index)] =
-        boxes->BoxRect(box).translated(boxes->pos());
+    placed[ArrayName(array, index)] = boxes->BoxRect(box).translated(boxes->pos());
   };
-  for (int a = 0; a < 81; ++a) {
+  for (int a = 0; a < kCellCount; ++a) {
     place(board, BoardWidget::CellBox(a), "Picture1", a);
     place(board, BoardWidget::OverlayBox(a), "Picture3", a);
   }
@@ -88,7 +44,7 @@ std::map<QString, QRect> PlacedElements(MainWindow& window, BoardWidget* board,
     place(board, BoardWidget::VerticalLineBox(i), "Picture5", i);
     place(board, BoardWidget::HorizontalLineBox(i), "Picture6", i);
   }
-  for (int i = 0; i < 10; ++i) place(palette, i, "Picture2", i);
+  for (int i = 0; i < kPaletteBoxCount; ++i) place(palette, i, "Picture2", i);
   for (int i = 0; i < 9; ++i) {
     place(stores, PictureStores::StoreBox(1, i), "Picture7", i);
     place(stores, PictureStores::StoreBox(2, i), "Picture8", i);
@@ -104,10 +60,11 @@ std::map<QString, QRect> PlacedElements(MainWindow& window, BoardWidget* board,
 TEST_F(WindowLayoutTest, EveryElementAtItsRectangle) {
   const std::map<QString, QRect> placed =
       PlacedElements(window, The<BoardWidget>(), The<PaletteWidget>(), The<PictureStores>());
-  const std::vector<Placement> expected = ExpectedPlacements();
-  for (const Placement& p : expected) {
-    ASSERT_TRUE(placed.contains(p.name)) << p.name.toStdString() << " is missing";
-    EXPECT_EQ(placed.at(p.name), Px(p.x, p.y, p.width, p.height)) << p.name.toStdString();
+  const std::vector<DesignedElement> expected = WindowDesign();
+  for (const DesignedElement& designed : expected) {
+    const std::string name = designed.name.toStdString();
+    ASSERT_TRUE(placed.contains(designed.name)) << name << " is missing";
+    EXPECT_EQ(placed.at(designed.name), designed.element.rect) << name;
   }
   // Nothing else sits in the window.
   EXPECT_EQ(placed.size(), expected.size());
@@ -119,13 +76,13 @@ TEST_F(WindowLayoutTest, PictureStoresInARow) {
   const QImage shot = Grab();
   const QColor face = window.palette().color(QPalette::Button);
   const QColor white(255, 255, 255);
-  EXPECT_EQ(shot.pixelColor(Px(7200, 6840, 135, 135).center()), face);
+  EXPECT_EQ(shot.pixelColor(Px(kBlankStoreTwips).center()), face);
   for (int i = 0; i < 9; ++i) {
-    EXPECT_EQ(shot.pixelColor(Px(7320 + 120 * i, 6840, 135, 135).center()), white) << i;
-    EXPECT_EQ(shot.pixelColor(Px(8400 + 120 * i, 6840, 135, 135).center()), white) << i;
+    EXPECT_EQ(shot.pixelColor(TileStorePx(1, i).center()), white) << i;
+    EXPECT_EQ(shot.pixelColor(TileStorePx(2, i).center()), white) << i;
   }
   // Around the row, the window's own face.
-  const QRect row = Px(7200, 6840, 8400 + 120 * 8 + 135 - 7200, 135);
+  const QRect row = Px(kBlankStoreTwips).united(TileStorePx(2, 8));
   EXPECT_EQ(shot.pixelColor(row.left() - 1, row.center().y()), face);
   EXPECT_EQ(shot.pixelColor(row.right() + 1, row.center().y()), face);
   EXPECT_EQ(shot.pixelColor(row.center().x(), row.top() - 1), face);
@@ -170,8 +127,8 @@ TEST_F(WindowLayoutTest, StartUpColoursOnScreen) {
   EXPECT_EQ(shot.pixelColor(PalettePx(9).center()), FromBgr(0x00FFC0C0));
   // Overlays and block lines in the button-face colour; the blank store likewise.
   for (int cell : {0, 40, 80}) EXPECT_EQ(shot.pixelColor(CellPx(cell).center()), face) << cell;
-  EXPECT_EQ(shot.pixelColor(Px(2160, 240, 135, 5895).center()), face);
-  EXPECT_EQ(shot.pixelColor(Px(7200, 6840, 135, 135).center()), face);
+  EXPECT_EQ(shot.pixelColor(BlockLinePx(0).center()), face);
+  EXPECT_EQ(shot.pixelColor(Px(kBlankStoreTwips).center()), face);
   EXPECT_EQ(shot.pixelColor(680, 668), face);  // the window itself
 }
 

@@ -1,15 +1,15 @@
 // Plays random sequences of mouse presses, moves and releases, typing and timer ticks on the
 // offscreen window, and checks after every event that the window did what the event must do.
-// A reference, written from the window's layout in twips (tests/window_stacking.h), knows which
-// element lies on top at every point, which element a gesture belongs to and so which game
-// operation each event must call; it drives a game of its own with that operation. After every
-// event the window's game must equal the reference's (screen, variables, beeps, timer), and every
-// pixel of every cell, palette box and block line that nothing covers must show what the
-// reference's screen says: the box's colour with its picture drawn unscaled from the top-left.
-// The pixels come from the window's backing store, so a box that was changed but never redrawn
-// shows too. The real timer never fires during a run: it is stopped after every event, and ticks
-// come only as events. A failing sequence is shrunk by dropping events while it still fails, and
-// printed with its seed.
+// A reference, written from the window's layout in twips (tests/window_design.h, stacked in
+// tests/window_stacking.h), knows which element lies on top at every point, which element a
+// gesture belongs to and so which game operation each event must call; it drives a game of its
+// own with that operation. After every event the window's game must equal the reference's
+// (screen, variables, beeps, timer), and every pixel of every cell, palette box and block line
+// that nothing covers must show what the reference's screen says: the box's colour with its
+// picture drawn unscaled from the top-left. The pixels come from the window's backing store, so
+// a box that was changed but never redrawn shows too. The real timer never fires during a run:
+// it is stopped after every event, and ticks come only as events. A failing sequence is shrunk
+// by dropping events while it still fails, and printed with its seed.
 //
 //   MINASERIA_WINDOW_RANDOM_PLAY_SEED       first seed (default 20240615); sequence i uses seed + i
 //   MINASERIA_WINDOW_RANDOM_PLAY_SEQUENCES  number of sequences (default 40)
@@ -28,6 +28,7 @@
 #include <tuple>
 #include <vector>
 
+#include "environment_number.h"
 #include "pictures.h"
 #include "puzzle_game.h"
 #include "window_fixture.h"
@@ -244,7 +245,7 @@ std::string Describe(const Event& event, const Reference& reference) {
       return "timer tick";
     case Action::Type:
       return std::string("type \"") + kTypedTexts[event.text] + "\" into the " +
-             kFieldTwips[event.field].name;
+             kFields[event.field].what;
   }
   return {};
 }
@@ -530,7 +531,7 @@ void CountEvent(Tally& tally, const Event& event, const Reference& reference) {
 }
 
 void TypeInto(QWindow* window, int field, const char* utf8) {
-  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, PxOf(kFieldTwips[field]).center());
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, FieldPx(field).center());
   QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
   const QString text = QString::fromUtf8(utf8);
   if (text.isEmpty()) QTest::keyClick(window, Qt::Key_Backspace);
@@ -615,7 +616,7 @@ class WindowPlayer {
       case Action::Move:
         return QTest::mouseMove(handle, event.point);
       case Action::Tick:
-        QMetaObject::invokeMethod(&window.Timer1(), "timeout");
+        FireTimer(window);
         QCoreApplication::processEvents();
         return;
       case Action::Type:
@@ -758,7 +759,7 @@ class SequenceMaker {
   }
 
   void ClickButton(int button) {
-    const QRect inside = PxOf(kButtonTwips[button]).adjusted(3, 3, -3, -3);
+    const QRect inside = ButtonPx(button).adjusted(3, 3, -3, -3);
     const QPoint point(Uniform(inside.left(), inside.right()),
                        Uniform(inside.top(), inside.bottom()));
     Add(PressAt(Qt::LeftButton, point));
@@ -861,8 +862,8 @@ class SequenceMaker {
   }
 
   static bool NearAButtonEdge(QPoint p) {
-    for (const NamedTwips& button : kButtonTwips) {
-      const QRect r = PxOf(button);
+    for (int button = 0; button < kButtonCount; ++button) {
+      const QRect r = ButtonPx(button);
       if (r.adjusted(-3, -3, 3, 3).contains(p) && !r.adjusted(3, 3, -3, -3).contains(p)) {
         return true;
       }
@@ -896,9 +897,9 @@ class SequenceMaker {
       case 5:
         return Inside(BlockLinePx(Uniform(0, 7)));
       case 6:
-        return Inside(PxOf(kButtonTwips[Uniform(0, 3)]));
+        return Inside(ButtonPx(Uniform(0, kButtonCount - 1)));
       case 7:
-        return Inside(PxOf(kLabelTwips[Uniform(0, static_cast<int>(std::size(kLabelTwips)) - 1)]));
+        return Inside(LabelPx(Uniform(0, kLabelCount - 1)));
       case 8: {
         std::vector<Element> others;
         for (const Element& e : Stack()) {
@@ -958,13 +959,6 @@ std::vector<Event> Shrink(WindowPlayer& player, const std::vector<Event>& sequen
     if (run == 1 && !removedAny) return events;
     run = std::max<std::size_t>(run / 2, 1);
   }
-}
-
-std::uint32_t EnvironmentNumber(const char* name, std::uint32_t fallback) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0'
-             ? static_cast<std::uint32_t>(std::strtoul(value, nullptr, 10))
-             : fallback;
 }
 
 std::string Replay(WindowPlayer& player, const std::vector<Event>& events) {

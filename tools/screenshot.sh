@@ -5,11 +5,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 program=${1:-build/default/window/minaseria}
 output=${2:-docs/screenshot.png}
-source tests/e2e/x_session.sh
-start_xvfb
+source tests/session/session.sh
+source tests/e2e/x_window.sh
+session_begin
+session_start_x
 start_program "$program"
 click_at 604 64  # 問題セット
 mkdir -p "$(dirname "$output")"
-import -window "$WINDOW_ID" "$output"
+import -silent -window "$WINDOW_ID" "$output"
 close_window
 echo "wrote $output"

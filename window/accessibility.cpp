@@ -5,8 +5,8 @@
 #include <QAccessibleWidget>
 #include <QWindow>
 
+#include "announcement.h"
 #include "board_widget.h"
-#include "main_window.h"
 #include "painted_boxes.h"
 #include "palette_widget.h"
 #include "text_label.h"
@@ -186,6 +186,7 @@ class CellInterface final : public BoxInterface, public QAccessibleTableCellInte
   int Cell() const { return BoardWidget::CellOf(Box()); }
 };
 
+// A label reads its text. A label that has announced something holds the announcer.
 class TextLabelInterface final : public QAccessibleWidget {
  public:
   explicit TextLabelInterface(TextLabel* label) : QAccessibleWidget(label) {}
@@ -197,14 +198,52 @@ class TextLabelInterface final : public QAccessibleWidget {
     return QAccessibleWidget::text(which);
   }
 
+  int childCount() const override { return Announcer::Of(Label()) != nullptr ? 1 : 0; }
+  QAccessibleInterface* child(int index) const override {
+    Announcer* announcer = index == 0 ? Announcer::Of(Label()) : nullptr;
+    return announcer != nullptr ? QAccessible::queryAccessibleInterface(announcer) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const Announcer* announcer = Announcer::Of(Label());
+    return announcer != nullptr && child != nullptr && child->object() == announcer ? 0 : -1;
+  }
+
  private:
   TextLabel* Label() const { return static_cast<TextLabel*>(widget()); }
+};
+
+// The announcer reads as a notification that says its last words. It is never on screen, so a
+// screen reader that walks the window passes it by.
+class AnnouncerInterface final : public QAccessibleObject {
+ public:
+  explicit AnnouncerInterface(Announcer* announcer) : QAccessibleObject(announcer) {}
+
+  QWindow* window() const override { return Speaker()->Region()->window()->windowHandle(); }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(Speaker()->Region());
+  }
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+  int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+  QString text(QAccessible::Text which) const override {
+    return which == QAccessible::Name ? Speaker()->Text() : QString();
+  }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.invisible = true;
+    return state;
+  }
+  QRect rect() const override { return {}; }
+
+ private:
+  Announcer* Speaker() const { return static_cast<Announcer*>(object()); }
 };
 
 // Qt offers each class name of the object's chain in turn; these classes have no meta-object
 // of their own, so the type tells them apart. During their destruction the cast fails and
 // Qt's own factory answers for the plain QWidget or QObject that is left.
-QAccessibleInterface* CreateInterface(const QString& /*className*/, QObject* object) {
+QAccessibleInterface* CreateInterface(const QString& className, QObject* object) {
   if (auto* spoken = dynamic_cast<SpokenBox*>(object)) {
     const bool cell = dynamic_cast<BoardWidget*>(spoken->Owner()) != nullptr &&
                       spoken->Owner()->SpokenParent(spoken->Box()) == -1;
@@ -215,17 +254,16 @@ QAccessibleInterface* CreateInterface(const QString& /*className*/, QObject* obj
     return new PaintedBoxesInterface(palette, QAccessible::Grouping);
   }
   if (auto* label = dynamic_cast<TextLabel*>(object)) return new TextLabelInterface(label);
-  // The window reads as an application window named by its caption.
-  if (auto* window = dynamic_cast<MainWindow*>(object)) {
-    return new QAccessibleWidget(window, QAccessible::Window);
+  if (auto* announcer = dynamic_cast<Announcer*>(object)) {
+    return new AnnouncerInterface(announcer);
+  }
+  // The window, the one plain widget that is a window, reads as an application window named by
+  // its caption. Windows of Qt's own classes (a field's menu) come with another class name.
+  if (className == QLatin1String("QWidget") && object->isWidgetType() &&
+      static_cast<QWidget*>(object)->isWindow()) {
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
   }
   return nullptr;
-}
-
-void Announce(QWidget* widget, QAccessible::Event type) {
-  if (!QAccessible::isActive()) return;
-  QAccessibleEvent event(widget, type);
-  QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace
@@ -233,14 +271,6 @@ void Announce(QWidget* widget, QAccessible::Event type) {
 void InstallAccessibleInterfaces() {
   // Installing again is harmless: Qt keeps each factory once.
   QAccessible::installFactory(CreateInterface);
-}
-
-void AnnounceNameChange(QWidget* widget) {
-  Announce(widget, QAccessible::NameChanged);
-}
-
-void AnnounceAlert(QWidget* widget) {
-  Announce(widget, QAccessible::Alert);
 }
 
 }  // namespace minaseria

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "accessibility.h"
+#include "announcement.h"
 #include "board_widget.h"
 #include "layout.h"
 #include "palette_widget.h"
@@ -49,7 +50,7 @@ MainWindow::MainWindow(PuzzleGame::Beep beep, QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::Load() {
-  Perform([](PuzzleGame& game) { game.StartUp(); });
+  Perform([](PuzzleGame& game) { return game.StartUp(); });
 }
 
 void MainWindow::SetUpFrame() {
@@ -138,22 +139,23 @@ void MainWindow::CreateFieldsAndButtons() {
 
 void MainWindow::BindEvents() {
   connect(setProblemButton_, &QPushButton::clicked, this,
-          [this] { Perform([](PuzzleGame& game) { game.SetProblem(); }); });
+          [this] { Perform([](PuzzleGame& game) { return game.SetProblem(); }); });
   connect(answerButton_, &QPushButton::clicked, this,
-          [this] { Perform([](PuzzleGame& game) { game.ToggleAnswer(); }); });
+          [this] { Perform([](PuzzleGame& game) { return game.ToggleAnswer(); }); });
   connect(upButton_, &QPushButton::clicked, this,
-          [this] { Perform([](PuzzleGame& game) { game.ProblemUp(); }); });
+          [this] { Perform([](PuzzleGame& game) { return game.ProblemUp(); }); });
   connect(downButton_, &QPushButton::clicked, this,
-          [this] { Perform([](PuzzleGame& game) { game.ProblemDown(); }); });
+          [this] { Perform([](PuzzleGame& game) { return game.ProblemDown(); }); });
   palette_->SetActions(
-      [this](int i) { Perform([i](PuzzleGame& game) { game.PressPaletteTile(i); }); },
-      [this](int i) { Perform([i](PuzzleGame& game) { game.ClickPaletteTile(i); }); });
-  board_->SetCellAction(
-      [this](int cell) { Perform([cell](PuzzleGame& game) { game.ClickCell(cell); }); });
+      [this](int i) { Perform([i](PuzzleGame& game) { return game.PressPaletteTile(i); }); },
+      [this](int i) { Perform([i](PuzzleGame& game) { return game.ClickPaletteTile(i); }); });
+  board_->SetCellAction([this](int cell) {
+    Perform([cell](PuzzleGame& game) { return game.ClickCell(cell); }, cell);
+  });
   board_->SetTileKeyAction([this](int index) { palette_->ActivateBox(index); });
   timer1_.setTimerType(Qt::PreciseTimer);
   connect(&timer1_, &QTimer::timeout, this,
-          [this] { Perform([](PuzzleGame& game) { game.Tick(); }); });
+          [this] { Perform([](PuzzleGame& game) { return game.Tick(); }); });
   BindField(problemField_, PuzzleGame::TextField::Problem);
   BindField(missField_, PuzzleGame::TextField::Miss);
   BindField(timeField_, PuzzleGame::TextField::Time);
@@ -179,9 +181,17 @@ void MainWindow::BindField(QLineEdit* field, PuzzleGame::TextField which) {
 }
 
 template <typename Operation>
-void MainWindow::Perform(Operation operation) {
-  operation(game_);
+void MainWindow::Perform(Operation operation, int cell) {
+  const PuzzleGame::Outcome outcome = operation(game_);
   Apply(game_.Screen());
+  Tell(outcome, cell);
+}
+
+// A player who cannot see the window hears what the operation did, once, in the game's words.
+void MainWindow::Tell(PuzzleGame::Outcome outcome, int cell) {
+  if (!QAccessible::isActive()) return;
+  const std::string words = SpokenOutcome(outcome, game_.Screen(), cell);
+  if (!words.empty()) Announce(message_, FromUtf8(words));
 }
 
 void MainWindow::Apply(const ScreenState& next) {
@@ -191,17 +201,8 @@ void MainWindow::Apply(const ScreenState& next) {
   ShowText(problemField_, next.problemText);
   ShowText(missField_, next.missText);
   ShowText(timeField_, next.timeText);
-  ShowMessage(next.message);
+  message_->SetText(FromUtf8(next.message));
   ShowTimer(next);
-}
-
-void MainWindow::ShowMessage(const std::string& next) {
-  const QString message = FromUtf8(next);
-  if (message == message_->Text()) return;
-  message_->SetText(message);
-  // Every message but the reminder that a new problem brings ends the attempt, and that must
-  // not go unheard.
-  if (!next.empty() && next != kSetProblemMessage) AnnounceAlert(message_);
 }
 
 void MainWindow::ShowTimer(const ScreenState& next) {

@@ -41,11 +41,13 @@ class MainWindow final : public QWidget {
   void BindField(QLineEdit* field, PuzzleGame::TextField which);
   void NameForAssistiveTechnology();
 
+  // Runs one operation of the game, shows its outcome and tells it; `cell` is the cell that a
+  // cell click went to.
   template <typename Operation>
-  void Perform(Operation operation);
+  void Perform(Operation operation, int cell = -1);
+  void Tell(PuzzleGame::Outcome outcome, int cell);
   // Shows `next`; every element repaints only what differs from what it shows.
   void Apply(const ScreenState& next);
-  void ShowMessage(const std::string& next);
   void ShowTimer(const ScreenState& next);
 
   PuzzleGame game_;

@@ -10,6 +10,11 @@ constexpr char kEmptyCell[] = "空き";
 constexpr char kNoProblemYet[] = "問題未設定";
 constexpr char kAnswer[] = "答え ";
 constexpr char kIndicatorCaption[] = "選択した漢字 ";
+constexpr char kMisses[] = "お手つき ";
+constexpr char kTimes[] = "回";
+constexpr char kProblemNumber[] = "問題番号 ";
+constexpr char kAnswerShown[] = "解答を表示しました";
+constexpr char kAnswerHidden[] = "解答を隠しました";
 
 std::string Position(int cell) {
   return std::to_string(cell / kSide + 1) + "行" + std::to_string(cell % kSide + 1) + "列 ";
@@ -17,6 +22,14 @@ std::string Position(int cell) {
 
 std::string TileName(TileImage picture) {
   return picture.IsBlank() ? kNoTile : std::string(KanjiOf(picture));
+}
+
+std::string CellNow(const ScreenState& screen, int cell) {
+  return CellSpokenName(cell, screen.cells[cell], screen.overlays[cell]);
+}
+
+std::string Misses(const ScreenState& screen) {
+  return kMisses + screen.missText + kTimes;
 }
 
 }  // namespace
@@ -37,6 +50,33 @@ std::string PaletteTileSpokenName(const PictureBox& tile) {
 
 std::string IndicatorSpokenName(const PictureBox& indicator) {
   return kIndicatorCaption + TileName(indicator.picture);
+}
+
+std::string SpokenOutcome(PuzzleGame::Outcome outcome, const ScreenState& screen, int cell) {
+  using Outcome = PuzzleGame::Outcome;
+  switch (outcome) {
+    case Outcome::Nothing:
+      return {};
+    case Outcome::TileChosen:
+      return IndicatorSpokenName(screen.palette[kIndicatorIndex]);
+    case Outcome::Placed:
+      return CellNow(screen, cell);
+    case Outcome::Solved:
+      return CellNow(screen, cell) + " " + screen.message;
+    case Outcome::Missed:
+      return Misses(screen);
+    case Outcome::TenthMiss:
+      return Misses(screen) + " " + screen.message;
+    case Outcome::ProblemSet:
+      return screen.message;
+    case Outcome::ProblemNumberStepped:
+      return kProblemNumber + screen.problemText;
+    case Outcome::AnswerShown:
+      return kAnswerShown;
+    case Outcome::AnswerHidden:
+      return kAnswerHidden;
+  }
+  return {};
 }
 
 }  // namespace minaseria

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "puzzle_game.h"
 #include "screen_state.h"
 
 namespace minaseria {
@@ -17,6 +18,17 @@ std::string CellSpokenName(int cell, const PictureBox& box, const OverlayBox& ov
 std::string PaletteTileSpokenName(const PictureBox& tile);
 // "選択した漢字 学", or "選択した漢字 なし" before a tile has been chosen.
 std::string IndicatorSpokenName(const PictureBox& indicator);
+
+// What a screen reader says after an operation whose outcome was `outcome`, on `screen` as it
+// now is; `cell` is the cell a click went to. Empty when there is nothing to tell: a tick of
+// the clock, a press on a palette box before its click, a problem number refused with a beep.
+//   a tile chosen         "選択した漢字 少"
+//   a placement           "1行2列 少", and when it solves the board the message line after it
+//   a miss                "お手つき 3回", and at the tenth the message line after it
+//   a problem set         the message line
+//   the number stepped    "問題番号 2"
+//   the answer            "解答を表示しました", "解答を隠しました"
+std::string SpokenOutcome(PuzzleGame::Outcome outcome, const ScreenState& screen, int cell);
 
 inline constexpr char kCoverSpokenName[] = "表紙";
 inline constexpr char kBoardSpokenName[] = "盤面";

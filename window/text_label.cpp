@@ -9,7 +9,7 @@
 #include <cmath>
 #include <utility>
 
-#include "accessibility.h"
+#include "announcement.h"
 #include "colours.h"
 
 namespace minaseria {

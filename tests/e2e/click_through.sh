@@ -4,7 +4,8 @@
 set -euo pipefail
 program=$(realpath "$1")
 cd "$(dirname "$0")"
-source ./x_session.sh
+source ../session/session.sh
+source ./x_window.sh
 
 source ./checks.sh
 
@@ -17,9 +18,10 @@ dark_pixels() {
   convert "$1" -colorspace Gray -threshold 25% -negate -format "%[fx:int(mean*w*h+0.5)]" info:
 }
 
-start_xvfb
+session_begin
+session_start_x
 start_program "$program"
-shot=$X_SESSION_DIR/shot.png
+shot=$SESSION_DIR/shot.png
 
 check "client area on the screen" "64,102 681x669" \
   "$WINDOW_X,$WINDOW_Y $(xwininfo -id "$WINDOW_ID" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')"
@@ -27,7 +29,7 @@ check "client area on the screen" "64,102 681x669" \
 click_at 604 64  # 問題セット
 click_at 164 460 # palette tile 3, tile number 4
 click_at 212 44  # cell 4: empty, its solution is tile 4
-screenshot "$shot"
+x_screenshot "$shot"
 
 check "empty cell 0 is grey" "192,192,192" "$(pixel_at "$shot" 44 44)"
 check "empty cell 72 is grey" "192,192,192" "$(pixel_at "$shot" 44 380)"
@@ -35,17 +37,17 @@ check "vertical block line" "192,192,255" "$(pixel_at "$shot" 19 100)"
 check "horizontal block line" "192,192,255" "$(pixel_at "$shot" 100 275)"
 check "indicator shows tile 4's colour" "0,128,0" "$(pixel_at "$shot" 436 480)"
 
-tile_area "$shot" 144 440 "$X_SESSION_DIR/palette.png"
-tile_area "$shot" 192 24 "$X_SESSION_DIR/cell.png"
-tile_area "$shot" 416 440 "$X_SESSION_DIR/indicator.png"
+tile_area "$shot" 144 440 "$SESSION_DIR/palette.png"
+tile_area "$shot" 192 24 "$SESSION_DIR/cell.png"
+tile_area "$shot" 416 440 "$SESSION_DIR/indicator.png"
 check "the cell shows the placed tile" 0 \
-  "$(compare -metric AE "$X_SESSION_DIR/palette.png" "$X_SESSION_DIR/cell.png" null: 2>&1 || true)"
+  "$(compare -metric AE "$SESSION_DIR/palette.png" "$SESSION_DIR/cell.png" null: 2>&1 || true)"
 check "the indicator shows the picked tile" 0 \
-  "$(compare -metric AE "$X_SESSION_DIR/palette.png" "$X_SESSION_DIR/indicator.png" null: 2>&1 || true)"
+  "$(compare -metric AE "$SESSION_DIR/palette.png" "$SESSION_DIR/indicator.png" null: 2>&1 || true)"
 check "the palette tile shows black ink" yes \
-  "$([ "$(dark_pixels "$X_SESSION_DIR/palette.png")" -gt 0 ] && echo yes || echo no)"
+  "$([ "$(dark_pixels "$SESSION_DIR/palette.png")" -gt 0 ] && echo yes || echo no)"
 check "the filled cell shows black ink" yes \
-  "$([ "$(dark_pixels "$X_SESSION_DIR/cell.png")" -gt 0 ] && echo yes || echo no)"
+  "$([ "$(dark_pixels "$SESSION_DIR/cell.png")" -gt 0 ] && echo yes || echo no)"
 
 if close_window; then
   check "closing the window ends the program" 0 0

@@ -180,20 +180,22 @@ void CheckNumberText(const std::string& written, double promised, const char* op
   }
 }
 
-void CheckRefused(const Fixture& fixture, const ScreenState& before) {
+void CheckRefused(const Fixture& fixture, const ScreenState& before, PuzzleGame::Outcome outcome) {
   Check(fixture.beeps == 1, "a refused text beeps exactly once");
   Check(fixture.game.Screen() == before, "a refused text changes nothing on the screen");
+  Check(outcome == PuzzleGame::Outcome::Nothing, "a refused text tells of nothing done");
 }
 
-using Operation = void (PuzzleGame::*)();
+using Operation = PuzzleGame::Outcome (PuzzleGame::*)();
 
 void CheckStep(std::string_view text, std::optional<double> read, Operation operation,
                const char* name, double (*promise)(double)) {
   Fixture fixture(text);
   const ScreenState before = fixture.game.Screen();
-  (fixture.game.*operation)();
-  if (!read) return CheckRefused(fixture, before);
+  const PuzzleGame::Outcome outcome = (fixture.game.*operation)();
+  if (!read) return CheckRefused(fixture, before, outcome);
   Check(fixture.beeps == 0, "an accepted text does not beep", name);
+  Check(outcome == PuzzleGame::Outcome::ProblemNumberStepped, "a step tells of the step", name);
   ScreenState expected = before;
   expected.problemText = fixture.game.Screen().problemText;
   Check(fixture.game.Screen() == expected, "a step changes only the problem field", name);
@@ -228,10 +230,11 @@ void CheckBoardHolds(const ScreenState& screen, const Problem& problem) {
 void CheckSetProblem(std::string_view text, std::optional<double> read) {
   Fixture fixture(text);
   const ScreenState before = fixture.game.Screen();
-  fixture.game.SetProblem();
-  if (!read) return CheckRefused(fixture, before);
+  const PuzzleGame::Outcome outcome = fixture.game.SetProblem();
+  if (!read) return CheckRefused(fixture, before, outcome);
   const ScreenState& after = fixture.game.Screen();
   Check(fixture.beeps == 0, "an accepted problem number does not beep");
+  Check(outcome == PuzzleGame::Outcome::ProblemSet, "any accepted number tells of a problem set");
   Check(after.problemText == before.problemText, "setting a problem leaves the field alone");
   Check(after.missText == "0" && after.message == kSetProblemMessage &&
             after.timeText == " 0: 0: 0" && after.timerInterval == kClockInterval &&

@@ -11,29 +11,22 @@ set -euo pipefail
 driver=$(realpath "$1")
 standin_dir=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
-source "$here/weston_session.sh"
+source "$here/../session/session.sh"
+source "$here/compositor.sh"
 skip_without_weston
-source "$here/../e2e/x_session.sh"
-
-cleanup() {
-  stop_weston
-  stop_x_session
-  rm -rf "$WESTON_DIR"
-}
-trap cleanup EXIT
-
 source "$here/../e2e/checks.sh"
+session_begin
 
 # A file by libcanberra's name that the dynamic loader finds first but cannot load: the
 # program's dlopen fails exactly as where the library is not installed.
-unloadable_dir=$WESTON_DIR/unloadable
+unloadable_dir=$SESSION_DIR/unloadable
 mkdir -p "$unloadable_dir"
 echo "not a shared library" >"$unloadable_dir/libcanberra.so.0"
 
-start_weston 1
-start_xvfb
+session_start_weston 1
+session_start_x
 
-calls=$WESTON_DIR/canberra-calls
+calls=$SESSION_DIR/canberra-calls
 # The calls the stand-in records, from a list such as create,bell,destroy, joined by " / ".
 expected_calls() {  # expected_calls LIST
   local call joined=""
@@ -51,7 +44,7 @@ expected_calls() {  # expected_calls LIST
 # "system" or "none".
 loaded_libcanberra() {
   local path
-  path=$(sed -n 's|.*calling init: \(.*/libcanberra\.so\.0\)$|\1|p' "$WESTON_DIR"/loader.* |
+  path=$(sed -n 's|.*calling init: \(.*/libcanberra\.so\.0\)$|\1|p' "$SESSION_DIR"/loader.* |
     head -n1)
   case "$path" in
     "") echo none ;;
@@ -77,9 +70,9 @@ for row in "${cases[@]}"; do
     echo "note: $name left out: libcanberra0 is not installed"
     continue
   fi
-  rm -f "$calls" "$WESTON_DIR"/loader.*
+  rm -f "$calls" "$SESSION_DIR"/loader.*
   settings=(QT_QPA_PLATFORM="$platform" CANBERRA_STANDIN_LOG="$calls"
-    LD_DEBUG=files LD_DEBUG_OUTPUT="$WESTON_DIR/loader")
+    LD_DEBUG=files LD_DEBUG_OUTPUT="$SESSION_DIR/loader")
   case "$library_path" in
     stand-in) settings+=(LD_LIBRARY_PATH="$standin_dir") ;;
     unloadable) settings+=(LD_LIBRARY_PATH="$unloadable_dir") ;;
@@ -87,8 +80,8 @@ for row in "${cases[@]}"; do
   [ "$failing" = - ] || settings+=(CANBERRA_STANDIN_FAIL="$failing")
   status=0
   output=$(env -u LD_LIBRARY_PATH "${settings[@]}" timeout 60 "$driver" 2 \
-    2>"$WESTON_DIR/driver.log") || status=$?
-  [ "$status" -eq 0 ] || cat "$WESTON_DIR/driver.log" >&2
+    2>"$SESSION_DIR/driver.log") || status=$?
+  [ "$status" -eq 0 ] || cat "$SESSION_DIR/driver.log" >&2
   check "$name: the game goes on" "0: platform $platform, misses 2" "$status: $output"
   check "$name: libcanberra loaded" "$loaded" "$(loaded_libcanberra)"
   check "$name: calls reaching the stand-in" "$(expected_calls "$expected")" \

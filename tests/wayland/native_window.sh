@@ -11,18 +11,11 @@ program=$(realpath "$1")
 desktop_file=$(realpath "$2")
 golden_dir=$(realpath "$3")
 here=$(dirname "$(realpath "$0")")
-source "$here/weston_session.sh"
+source "$here/../session/session.sh"
+source "$here/compositor.sh"
 skip_without_weston
-
-program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  stop_weston
-  rm -rf "$WESTON_DIR"
-}
-trap cleanup EXIT
-
 source "$here/../e2e/checks.sh"
+session_begin
 
 app_id=$(basename "$desktop_file" .desktop)
 
@@ -36,13 +29,14 @@ client_area() {
 run_at_scale() {
   local scale=$1
   echo "== Weston at scale $scale"
-  start_weston "$scale"
+  session_start_weston "$scale"
+  start_protocol_dump
   # A Wayland session as a player's on a desktop other than GNOME: Qt's own choice applies.
-  env -u DISPLAY -u QT_QPA_PLATFORM -u XDG_CURRENT_DESKTOP XDG_SESSION_TYPE=wayland \
-    "$program" >"$WESTON_DIR/program-$scale.log" 2>&1 &
+  "$program" >"$SESSION_DIR/program-$scale.log" 2>&1 &
   program_pid=$!
+  session_track "$program_pid"
   if ! wait_for_toplevel "$program_pid"; then
-    cat "$WESTON_DIR/program-$scale.log" >&2
+    cat "$SESSION_DIR/program-$scale.log" >&2
     check "a window on Weston at scale $scale" "a window" "none"
     return
   fi
@@ -51,19 +45,19 @@ run_at_scale() {
   area=$(client_area)
   check "client area at scale $scale" 681x669 "${area%% *}"
 
-  local shot=$WESTON_DIR/screenshot-$scale.png
-  screenshot "$shot"
+  local shot=$SESSION_DIR/screenshot-$scale.png
+  weston_screenshot "$shot"
   local x_y=${area##* }
   if /usr/bin/python3 "$here/first_frame.py" "$shot" "${x_y%,*}" "${x_y#*,}" "$scale" \
-    "$golden_dir" "$WESTON_DIR/first-frame-$scale-difference.png"; then
+    "$golden_dir" "$SESSION_DIR/first-frame-$scale-difference.png"; then
     check "first frame at scale $scale equals the golden" yes yes
   else
     check "first frame at scale $scale equals the golden" yes no
   fi
   if [ -n "${MINASERIA_KEEP_SCREENSHOTS:-}" ]; then
     mkdir -p "$MINASERIA_KEEP_SCREENSHOTS"
-    cp "$WESTON_DIR"/*-"$scale".png "$MINASERIA_KEEP_SCREENSHOTS"/ 2>/dev/null || true
-    cp "$WESTON_DIR"/*-"$scale"-difference.png "$MINASERIA_KEEP_SCREENSHOTS"/ 2>/dev/null || true
+    cp "$SESSION_DIR"/*-"$scale".png "$MINASERIA_KEEP_SCREENSHOTS"/ 2>/dev/null || true
+    cp "$SESSION_DIR"/*-"$scale"-difference.png "$MINASERIA_KEEP_SCREENSHOTS"/ 2>/dev/null || true
   fi
 
   # The size stays: the program asked for one fixed size and never another, and after the
@@ -78,8 +72,7 @@ run_at_scale() {
 
   kill "$program_pid"
   wait "$program_pid" 2>/dev/null || true
-  program_pid=
-  stop_weston
+  session_stop_weston
 }
 
 run_at_scale 1

@@ -8,17 +8,9 @@
 set -euo pipefail
 program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
-source "$here/weston_session.sh"
+source "$here/../session/session.sh"
+source "$here/compositor.sh"
 skip_without_weston
-source "$here/../e2e/x_session.sh"
-
-cleanup() {
-  stop_weston
-  stop_x_session  # also stops the program (PROGRAM_PID) and waits for every child
-  rm -rf "$WESTON_DIR"
-}
-trap cleanup EXIT
-
 source "$here/../e2e/checks.sh"
 
 x_window_of() {  # x_window_of PID
@@ -45,8 +37,9 @@ window_display() {  # window_display PID
   echo none
 }
 
-start_weston 1
-start_xvfb
+session_begin
+session_start_weston 1
+session_start_x
 
 #    XDG_CURRENT_DESKTOP  the player's QT_QPA_PLATFORM  expected display
 cases=(
@@ -58,18 +51,18 @@ for row in "${cases[@]}"; do
   read -r desktop players_platform expected <<<"$row"
   settings=(XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP="$desktop")
   [ "$players_platform" = - ] || settings+=(QT_QPA_PLATFORM="$players_platform")
-  env -u QT_QPA_PLATFORM "${settings[@]}" "$program" >"$WESTON_DIR/program.log" 2>&1 &
-  PROGRAM_PID=$!
-  shown_on=$(window_display "$PROGRAM_PID")
-  [ "$shown_on" != none ] || cat "$WESTON_DIR/program.log" >&2
+  env "${settings[@]}" "$program" >"$SESSION_DIR/program.log" 2>&1 &
+  program_pid=$!
+  session_track "$program_pid"
+  shown_on=$(window_display "$program_pid")
+  [ "$shown_on" != none ] || cat "$SESSION_DIR/program.log" >&2
   check "${settings[*]}: the window's display" "$expected" "$shown_on"
   if [ "$shown_on" = x11 ]; then
     # The window class that the desktop entry's StartupWMClass names.
     check "${settings[*]}: window class" 'WM_CLASS(STRING) = "minaseria", "minaseria"' \
-      "$(xprop -id "$(x_window_of "$PROGRAM_PID")" WM_CLASS)"
+      "$(xprop -id "$(x_window_of "$program_pid")" WM_CLASS)"
   fi
-  kill "$PROGRAM_PID"
-  wait "$PROGRAM_PID" 2>/dev/null || true
-  PROGRAM_PID=
+  kill "$program_pid"
+  wait "$program_pid" 2>/dev/null || true
 done
 [ "$failures" -eq 0 ]

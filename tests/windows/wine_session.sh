@@ -4,11 +4,7 @@
 # font), and the Wine server ended with the session. Sourced by the Wine tests.
 
 here=$(dirname "${BASH_SOURCE[0]}")
-if [ -f "$here/../session/session.sh" ]; then
-  source "$here/../session/session.sh"
-else
-  source "$here/session_fallback.sh"
-fi
+source "$here/../session/session.sh"
 
 # IPAPGothic, drawn to the metrics of the game's first font.
 WINE_JAPANESE_FONT=/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf

@@ -1,23 +1,9 @@
-# Shell functions that run the program on a private Weston (the headless back end with the
-# pixman renderer: no GPU, no input devices) and read what the compositor knows and shows.
-# Sourced by the Wayland tests. Skips the test (exit 77) where Weston or Qt's Wayland plugin is
-# missing; ./test.sh installs both (scripts/packages.sh).
+# Shell functions that read what the session's Weston (tests/session) knows and shows. Sourced
+# by the Wayland tests. skip_without_weston skips the test (exit 77) where Weston or Qt's
+# Wayland plugin is missing; ./test.sh installs both (scripts/packages.sh).
 
-WESTON_DIR=$(mktemp -d)
-chmod 700 "$WESTON_DIR"
-WESTON_PID=
 WESTON_PROTOCOL_PID=
-WESTON_SOCKET=
 WESTON_PROTOCOL_LOG=
-
-# Stops Weston and its protocol dump; the test's own programs are stopped by the test.
-stop_weston() {
-  [ -n "$WESTON_PROTOCOL_PID" ] && kill "$WESTON_PROTOCOL_PID" 2>/dev/null
-  [ -n "$WESTON_PID" ] && kill "$WESTON_PID" 2>/dev/null && wait "$WESTON_PID" 2>/dev/null
-  WESTON_PID=
-  WESTON_PROTOCOL_PID=
-  return 0
-}
 
 skip_without_weston() {
   local missing=()
@@ -30,32 +16,14 @@ skip_without_weston() {
   exit 77
 }
 
-# Starts Weston with an output of 1280 x 1024 logical pixels at the given scale (device pixels
-# to the logical pixel), and sets WAYLAND_DISPLAY for the programs the test starts.
-start_weston() {  # start_weston SCALE
-  local scale=$1
-  export XDG_RUNTIME_DIR=$WESTON_DIR
-  WESTON_SOCKET=minaseria-test-$$-$scale
-  weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 \
-    --scale="$scale" --socket="$WESTON_SOCKET" --debug \
-    --config="$(dirname "${BASH_SOURCE[0]}")/weston.ini" \
-    --log="$WESTON_DIR/weston-$scale.log" >/dev/null 2>&1 &
-  WESTON_PID=$!
-  export WAYLAND_DISPLAY=$WESTON_SOCKET
-  # The compositor answers once its shell is loaded: poll until it lists its outputs.
-  for _ in $(seq 100); do
-    scene_graph | grep -q "scale: $scale" && break
-    sleep 0.1
-  done
-  scene_graph | grep -q "scale: $scale" || {
-    cat "$WESTON_DIR/weston-$scale.log" >&2
-    return 1
-  }
-  # Every request and event of every client from here on, as the compositor saw them. The dump
-  # is on once it shows the traffic of a client that came after it.
-  WESTON_PROTOCOL_LOG=$WESTON_DIR/protocol-$scale.log
+# Every request and event of every client from here on, as the compositor saw them, into
+# WESTON_PROTOCOL_LOG. The dump is on once it shows the traffic of a client that came after it;
+# it ends with the compositor.
+start_protocol_dump() {
+  WESTON_PROTOCOL_LOG=$SESSION_DIR/protocol-$SESSION_WESTON_SCALE.log
   weston-debug proto -o "$WESTON_PROTOCOL_LOG" 2>/dev/null &
   WESTON_PROTOCOL_PID=$!
+  session_track "$WESTON_PROTOCOL_PID"
   for _ in $(seq 50); do
     scene_graph >/dev/null
     [ -s "$WESTON_PROTOCOL_LOG" ] && return 0
@@ -96,17 +64,17 @@ wait_for_toplevel() {  # wait_for_toplevel PID
 }
 
 # Saves what the output shows, in device pixels, through Weston's screenshooter.
-screenshot() {  # screenshot FILE
+weston_screenshot() {  # weston_screenshot FILE
   local dir
-  dir=$(mktemp -d -p "$WESTON_DIR")
+  dir=$(mktemp -d -p "$SESSION_DIR")
   (cd "$dir" && weston-screenshooter) || return 1
   mv "$dir"/wayland-screenshot-*.png "$1"
   rmdir "$dir"
 }
 
-# The arguments of every request INTERFACE.REQUEST that the program sent since start_weston,
-# one line each, e.g. protocol_requests xdg_toplevel.set_app_id. The program is the client that
-# made a top-level window: Weston's own helpers and tools make none.
+# The arguments of every request INTERFACE.REQUEST that the program sent since the protocol
+# dump started, one line each, e.g. protocol_requests xdg_toplevel.set_app_id. The program is
+# the client that made a top-level window: Weston's own helpers and tools make none.
 protocol_requests() {  # protocol_requests INTERFACE.REQUEST
   local client
   client=$(sed -n 's/.* client \(0x[0-9a-f]*\) rq xdg_surface@[0-9]*\.get_toplevel(.*/\1/p' \

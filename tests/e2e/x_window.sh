@@ -1,41 +1,19 @@
-# Shell functions that run the real program on a private X server (Xvfb) and look at the
-# screen. Sourced by the end-to-end test and the screenshot tool.
+# Shell functions that run the real program on the session's X server (tests/session) and look
+# at the screen. Sourced by the end-to-end tests after session_start_x.
 
-X_SESSION_DIR=$(mktemp -d)
-XVFB_PID=
 PROGRAM_PID=
 WINDOW_ID=
 WINDOW_X=0
 WINDOW_Y=0
 
-stop_x_session() {
-  [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$X_SESSION_DIR"
-}
-trap stop_x_session EXIT
-
-# Starts Xvfb on a display number it picks itself (so parallel runs never collide).
-start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$X_SESSION_DIR/display" \
-    2>"$X_SESSION_DIR/xvfb.log" &
-  XVFB_PID=$!
-  for _ in $(seq 100); do
-    [ -s "$X_SESSION_DIR/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$X_SESSION_DIR/display" ] || { cat "$X_SESSION_DIR/xvfb.log" >&2; return 1; }
-  export DISPLAY=":$(head -n1 "$X_SESSION_DIR/display")"
-}
-
 # Starts the program and waits for its window; sets WINDOW_ID and the client area's
 # screen position WINDOW_X, WINDOW_Y.
 start_program() {
-  QT_QPA_PLATFORM=xcb "$1" >"$X_SESSION_DIR/program.log" 2>&1 &
+  QT_QPA_PLATFORM=xcb "$1" >"$SESSION_DIR/program.log" 2>&1 &
   PROGRAM_PID=$!
+  session_track "$PROGRAM_PID"
   WINDOW_ID=$(timeout 30 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" | head -n1)
-  [ -n "$WINDOW_ID" ] || { cat "$X_SESSION_DIR/program.log" >&2; return 1; }
+  [ -n "$WINDOW_ID" ] || { cat "$SESSION_DIR/program.log" >&2; return 1; }
   WINDOW_X=$(xwininfo -id "$WINDOW_ID" | awk '/Absolute upper-left X/ {print $NF}')
   WINDOW_Y=$(xwininfo -id "$WINDOW_ID" | awk '/Absolute upper-left Y/ {print $NF}')
   sleep 0.5  # the first paint
@@ -47,9 +25,9 @@ click_at() {
   sleep 0.3
 }
 
-# Saves the whole screen.
-screenshot() {
-  import -window root "$1"
+# Saves the whole screen. Silently: without -silent, import rings the X bell.
+x_screenshot() {
+  import -silent -window root "$1"
 }
 
 # Prints "r,g,b" of the pixel at a point in window coordinates of a screenshot.
@@ -86,6 +64,6 @@ PY
   fi
   wait "$PROGRAM_PID" || status=$?
   PROGRAM_PID=
-  [ "$status" -eq 0 ] || cat "$X_SESSION_DIR/program.log" >&2
+  [ "$status" -eq 0 ] || cat "$SESSION_DIR/program.log" >&2
   return "$status"
 }

@@ -1,0 +1,190 @@
+# The one private desktop session that every test running the real program starts in: its own
+# D-Bus session bus always, and where asked a private X server (Xvfb), the AT-SPI accessibility
+# bus and registry, and a Weston compositor (headless, pixman). Nothing of the caller's desktop
+# reaches the programs: the session drops every display, bus, desktop, toolkit and locale
+# variable the caller had and sets its own; XDG folders, runtime directory and HOME-independent
+# state are private and go with the session.
+#
+# Sourced by shell tests (or used through run-in-session). The sequence is
+#   session_begin                  private folder, clean environment, session bus, EXIT trap
+#   session_start_x                Xvfb; exports DISPLAY
+#   session_start_atspi            the accessibility bus and registry, switched on
+#   session_start_weston SCALE     Weston; exports WAYLAND_DISPLAY (session_stop_weston ends it)
+# and session_end, run by the EXIT trap, stops everything in reverse order and removes the
+# folder. session_at_exit COMMAND adds a step to that clean-up (run first, last added first);
+# session_track PID has a process of the test's own stopped there too.
+
+SESSION_DIR=
+SESSION_BUS_PID=
+SESSION_XVFB_PID=
+SESSION_WESTON_PID=
+SESSION_WESTON_SCALE=
+SESSION_PIDS=()
+SESSION_AT_EXIT=()
+
+# The caller's variables that could steer a program to another display, bus, desktop, toolkit
+# setting or language than the session's own.
+session_scrub_environment() {
+  local name
+  for name in $(compgen -e); do
+    case "$name" in
+      DISPLAY | XAUTHORITY | WAYLAND_* | DBUS_* | AT_SPI_* | XDG_* | QT_* | QML_* | QML2_* | \
+        LANG | LANGUAGE | LC_* | GTK_* | GDK_* | GIO_* | GSETTINGS_* | NO_AT_BRIDGE | \
+        DESKTOP_SESSION | SESSION_MANAGER | KDE_* | GNOME_* | WINE* | FONTCONFIG_* | \
+        PULSE_* | CANBERRA_* | SPEECHD_*)
+        unset "$name"
+        ;;
+    esac
+  done
+  export LANG=C.UTF-8
+}
+
+session_begin() {
+  SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/minaseria-session.XXXXXX")
+  chmod 700 "$SESSION_DIR"
+  trap session_end EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  session_scrub_environment
+  mkdir -m 700 "$SESSION_DIR/runtime" "$SESSION_DIR/config" "$SESSION_DIR/data" \
+    "$SESSION_DIR/cache"
+  export XDG_RUNTIME_DIR=$SESSION_DIR/runtime XDG_CONFIG_HOME=$SESSION_DIR/config
+  export XDG_DATA_HOME=$SESSION_DIR/data XDG_CACHE_HOME=$SESSION_DIR/cache
+  session_start_bus
+}
+
+# Waits until FILE has a first line, for at most SECONDS, while process PID lives.
+session_wait_for_line() {  # session_wait_for_line FILE PID SECONDS
+  local tries=$(($3 * 20))
+  while [ "$tries" -gt 0 ]; do
+    [ -n "$(head -n1 "$1" 2>/dev/null)" ] && return 0
+    kill -0 "$2" 2>/dev/null || return 1
+    sleep 0.05
+    tries=$((tries - 1))
+  done
+  return 1
+}
+
+# Each daemon runs as the leader of a process session of its own (setsid does not fork here,
+# where a background job is no group leader), so that the clean-up also reaches whatever it
+# starts: the session bus starts the accessibility bus launcher, which starts its own bus and
+# the registry.
+session_start_bus() {
+  setsid dbus-daemon --session --nofork --nosyslog --address="unix:path=$SESSION_DIR/bus" \
+    --print-address=3 3>"$SESSION_DIR/bus-address" >"$SESSION_DIR/bus.log" 2>&1 &
+  SESSION_BUS_PID=$!
+  if ! session_wait_for_line "$SESSION_DIR/bus-address" "$SESSION_BUS_PID" 10; then
+    cat "$SESSION_DIR/bus.log" >&2
+    echo "session: the D-Bus session bus did not start" >&2
+    return 1
+  fi
+  export DBUS_SESSION_BUS_ADDRESS
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$SESSION_DIR/bus-address")
+}
+
+# A 1280 x 1024 screen, no cursor drawn, and a server that outlives its clients as a desktop's
+# display does; the display number is the first free one, so parallel sessions never collide.
+session_start_x() {
+  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -nocursor -noreset \
+    3>"$SESSION_DIR/display" 2>"$SESSION_DIR/xvfb.log" &
+  SESSION_XVFB_PID=$!
+  if ! session_wait_for_line "$SESSION_DIR/display" "$SESSION_XVFB_PID" 15; then
+    cat "$SESSION_DIR/xvfb.log" >&2
+    echo "session: Xvfb did not start" >&2
+    return 1
+  fi
+  export DISPLAY=":$(head -n1 "$SESSION_DIR/display")"
+  # An X desktop, unless a compositor already made this a Wayland session with X beside it.
+  export XDG_SESSION_TYPE=${XDG_SESSION_TYPE:-x11}
+}
+
+# What a screen reader does when it starts: it tells the accessibility bus that assistive
+# technology is on, and toolkits then open their bridges. The bus launcher starts on demand;
+# the registry is up once it answers on the accessibility bus.
+session_start_atspi() {
+  gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+    --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null
+  local address tries=200
+  address=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+    --method org.a11y.Bus.GetAddress | sed -n "s/^('\(.*\)',)$/\1/p")
+  [ -n "$address" ] || { echo "session: no accessibility bus" >&2 && return 1; }
+  while [ "$tries" -gt 0 ]; do
+    gdbus call --address "$address" --dest org.a11y.atspi.Registry \
+      --object-path /org/a11y/atspi/accessible/root \
+      --method org.freedesktop.DBus.Properties.Get org.a11y.atspi.Accessible ChildCount \
+      >/dev/null 2>&1 && return 0
+    sleep 0.05
+    tries=$((tries - 1))
+  done
+  echo "session: the accessibility registry did not answer" >&2
+  return 1
+}
+
+# Weston's headless back end with the pixman renderer (no GPU, no input devices), an output of
+# 1280 x 1024 logical pixels at SCALE device pixels each. Programs started afterwards reach it
+# through WAYLAND_DISPLAY.
+session_start_weston() {  # session_start_weston SCALE
+  local scale=$1
+  SESSION_WESTON_SCALE=$scale
+  local socket=minaseria-$$-$scale
+  setsid weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 \
+    --scale="$scale" --socket="$socket" --debug \
+    --config="$(dirname "${BASH_SOURCE[0]}")/weston.ini" \
+    --log="$SESSION_DIR/weston-$scale.log" >/dev/null 2>&1 &
+  SESSION_WESTON_PID=$!
+  export WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland
+  # The compositor answers once its shell is loaded: poll until it lists its outputs.
+  local tries=200
+  while [ "$tries" -gt 0 ]; do
+    weston-debug scene-graph 2>/dev/null | grep -q "scale: $scale" && return 0
+    kill -0 "$SESSION_WESTON_PID" 2>/dev/null || break
+    sleep 0.05
+    tries=$((tries - 1))
+  done
+  cat "$SESSION_DIR/weston-$scale.log" >&2
+  echo "session: Weston did not start" >&2
+  return 1
+}
+
+session_stop_weston() {
+  session_stop_group "$SESSION_WESTON_PID"
+  SESSION_WESTON_PID=
+  unset WAYLAND_DISPLAY
+}
+
+session_track() {  # session_track PID
+  SESSION_PIDS+=("$1")
+}
+
+session_at_exit() {  # session_at_exit COMMAND
+  SESSION_AT_EXIT+=("$1")
+}
+
+# Ends process PID's whole process session: politely, then for good after two seconds.
+session_stop_group() {  # session_stop_group PID
+  local pid=$1 tries=40
+  [ -n "$pid" ] || return 0
+  kill -TERM -- "-$pid" 2>/dev/null || kill -TERM "$pid" 2>/dev/null || return 0
+  while [ "$tries" -gt 0 ] && kill -0 "$pid" 2>/dev/null; do
+    sleep 0.05
+    tries=$((tries - 1))
+  done
+  kill -KILL -- "-$pid" 2>/dev/null || kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+session_end() {
+  local status=$? index pid
+  trap - EXIT
+  for ((index = ${#SESSION_AT_EXIT[@]} - 1; index >= 0; index--)); do
+    eval "${SESSION_AT_EXIT[$index]}" || true
+  done
+  for pid in "${SESSION_PIDS[@]}"; do
+    kill -TERM "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
+  session_stop_weston
+  session_stop_group "$SESSION_XVFB_PID"
+  session_stop_group "$SESSION_BUS_PID"
+  [ -n "$SESSION_DIR" ] && rm -rf "$SESSION_DIR"
+  exit "$status"
+}

@@ -1,0 +1,47 @@
+#include "announcement.h"
+
+#include <QAccessible>
+#include <QWidget>
+
+namespace minaseria {
+
+void AnnounceNameChange(QWidget* widget) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent event(widget, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&event);
+}
+
+void Announce(QWidget* region, const QString& text) {
+  if (!QAccessible::isActive()) return;
+  Announcer* announcer = Announcer::Of(region);
+  if (announcer == nullptr) {
+    announcer = new Announcer(region);
+    // A screen reader that keeps a copy of the window's tree learns of the new child.
+    QAccessibleEvent created(announcer, QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&created);
+  }
+  announcer->Speak(text);
+}
+
+Announcer::Announcer(QWidget* region) : QObject(region) {}
+
+Announcer* Announcer::Of(const QWidget* region) {
+  for (QObject* child : region->children()) {
+    if (auto* announcer = dynamic_cast<Announcer*>(child)) return announcer;
+  }
+  return nullptr;
+}
+
+QWidget* Announcer::Region() const {
+  return static_cast<QWidget*>(parent());
+}
+
+// Screen readers ignore a changed name on most objects and speak a notification that appears:
+// every announcement shows the notification anew.
+void Announcer::Speak(const QString& text) {
+  text_ = text;
+  QAccessibleEvent event(this, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace minaseria

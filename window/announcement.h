@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace minaseria {
+
+// Tells a listening screen reader that what `widget` says has changed. Costs nothing while no
+// screen reader listens.
+void AnnounceNameChange(QWidget* widget);
+
+// Has a listening screen reader speak `text` once, as news from `region`. While no screen reader
+// listens nothing is built or sent.
+void Announce(QWidget* region, const QString& text);
+
+// The hidden object inside a region that holds the words of its last announcement; a screen
+// reader finds it as a notification and speaks its text each time it is shown. Made at the
+// first announcement.
+class Announcer final : public QObject {
+ public:
+  explicit Announcer(QWidget* region);
+
+  // The region's announcer, or nullptr before its first announcement.
+  static Announcer* Of(const QWidget* region);
+
+  QWidget* Region() const;
+  const QString& Text() const { return text_; }
+  void Speak(const QString& text);
+
+ private:
+  QString text_;
+};
+
+}  // namespace minaseria
