@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up of the Windows build under Wine: the game from its folder as the zip ships it, beside
-# a bare Qt window and the one-line text window built the same way (bench/bare_window.exe and
-# bench/text_window.exe of build/windows), measured by bench/startup.py and the Linux build's
+# a bare Qt window and the one-line text window built the same way (bare_window.exe and
+# text_window.exe of build/windows), measured by bench/startup.py and the Linux build's
 # probe on a private X server. One fresh Wine prefix with IPAPGothic serves the whole batch, its
 # server kept running as a desktop's Wine would be.
 #
@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 windows_build=$root/build/windows
 folder=$windows_build/stage/minaseria-$(sed -n 's/^project(minaseria VERSION \([0-9.]*\).*/\1/p' \
   "$root/CMakeLists.txt")-windows-x64
-for needed in "$folder/minaseria.exe" "$windows_build/bench/bare_window.exe" \
+for needed in "$folder/minaseria.exe" "$windows_build/bare_window.exe" \
   "$root/build/default/bench/startup_probe"; do
   [ -e "$needed" ] || { echo "wine_startup.sh: $needed is missing" >&2 && exit 1; }
 done
@@ -36,8 +36,8 @@ launcher() {  # launcher NAME PROGRAM
   chmod +x "$work/$1"
 }
 launcher game ./minaseria.exe
-launcher bare "$windows_build/bench/bare_window.exe"
-launcher text "$windows_build/bench/text_window.exe"
+launcher bare "$windows_build/bare_window.exe"
+launcher text "$windows_build/text_window.exe"
 
 /usr/bin/python3 "$root/bench/startup.py" --baseline "$work/bare" --text-window "$work/text" \
   --solo '' --probe "$root/build/default/bench/startup_probe" "$@" "$work/game"
