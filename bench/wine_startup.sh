@@ -28,11 +28,18 @@ cp /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf "$WINEPREFIX/drive_c/windo
 wineserver -p
 wine cmd /c exit >/dev/null 2>&1
 
-# The baselines load Qt from the game's folder, as the game does.
+# Each program starts through a launcher that sets its Wine environment itself: the benchmark's
+# session drops every WINE* variable of its caller. The baselines load Qt from the game's
+# folder, as the game does.
 windows_folder="Z:$(echo "$folder" | tr / '\\')"
-export WINEPATH=$windows_folder WINEQT_PLUGIN_PATH=$windows_folder
 launcher() {  # launcher NAME PROGRAM
-  printf '#!/bin/sh\ncd "%s" && exec wine "%s"\n' "$folder" "$2" >"$work/$1"
+  cat >"$work/$1" <<LAUNCHER
+#!/bin/sh
+export WINEPREFIX='$WINEPREFIX' HOME='$HOME' WINEDEBUG=-all
+export WINEDLLOVERRIDES='$WINEDLLOVERRIDES'
+export WINEPATH='$windows_folder' WINEQT_PLUGIN_PATH='$windows_folder'
+cd '$folder' && exec wine '$2'
+LAUNCHER
   chmod +x "$work/$1"
 }
 launcher game ./minaseria.exe
