@@ -257,8 +257,15 @@ def main():
     try:
         steps = Listening(orca)
         # Orca is ready once it has read the window and the focused field.
-        steps.take("Orca starts", lambda: orca.wait_for(
-            lambda spoken: any(words.startswith("問題番号") for _, words in spoken), 60), None)
+        started = []
+        steps.take("Orca starts", lambda: started.append(orca.wait_for(
+            lambda spoken: any(words.startswith("問題番号") for _, words in spoken), 60)), None)
+        if not started[0]:
+            status = orca.exit_status()
+            raise Failure("Orca never started: it read no focused field in 60 s (%s). What Orca "
+                          "printed:\n%s" % ("still running" if status is None else
+                                            "exited with status %d" % status,
+                                            orca.printed() or "(nothing)"))
         {"keys": play_by_keys, "actions": play_by_actions}[how](game, steps)
         failures = steps.judge()
     except BaseException:

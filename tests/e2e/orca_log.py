@@ -57,11 +57,13 @@ class Orca:
         self._lines = []  # (time of the last stamp before it, line)
         self._last_stamp = 0.0
         self._changed = threading.Condition()
-        self._errors = open(os.path.join(self._folder.name, "stderr"), "w")
+        # What Orca prints on its terminal: why it refuses to start, if it does.
+        self._printed_path = os.path.join(self._folder.name, "printed")
+        self._printed = open(self._printed_path, "w")
         self._process = subprocess.Popen(
             ["orca", "--user-prefs", self._folder.name, "--debug-file",
              os.ttyname(self._terminal), "--disable", "speech"],
-            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=self._errors)
+            stdin=subprocess.DEVNULL, stdout=self._printed, stderr=subprocess.STDOUT)
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
 
@@ -143,6 +145,15 @@ class Orca:
         if not stopped:
             raise Failure("Orca did not stop")
 
+    def printed(self):
+        """What Orca printed on its standard output and error so far."""
+        with open(self._printed_path, errors="replace") as printed:
+            return printed.read()
+
+    def exit_status(self):
+        """Orca's exit status, or None while it runs."""
+        return self._process.poll()
+
     def log_tail(self, count=60):
         return "\n".join(line for _, line in self._lines[-count:])
 
@@ -155,7 +166,7 @@ class Orca:
         if self._process.poll() is None:
             self._process.kill()
             self._process.wait()
-        self._errors.close()
+        self._printed.close()
         self._folder.cleanup()
 
 

@@ -160,7 +160,8 @@ session_at_exit() {  # session_at_exit COMMAND
   SESSION_AT_EXIT+=("$1")
 }
 
-# Ends process PID's whole process session: politely, then for good after two seconds.
+# Ends process PID, with its whole process session where it leads one: politely, then for good
+# after two seconds.
 session_stop_group() {  # session_stop_group PID
   local pid=$1 tries=40
   [ -n "$pid" ] || return 0
@@ -180,7 +181,7 @@ session_end() {
     eval "${SESSION_AT_EXIT[$index]}" || true
   done
   for pid in "${SESSION_PIDS[@]}"; do
-    kill -TERM "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    session_stop_group "$pid"
   done
   session_stop_weston
   session_stop_group "$SESSION_XVFB_PID"
