@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "window_design.h"  // the game's size
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QWidget window;
-  window.resize(681, 669);
+  window.resize(minaseria::testing_window::kWindowSize);
   window.show();
   return app.exec();
 }

@@ -30,11 +30,20 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(ROOT, "build", "default")
 
+# The window's design as the tests know it (tests/lib/window_design.py): ctest names its printer,
+# and by hand the default build's is used.
+os.environ.setdefault("MINASERIA_WINDOW_DESIGN",
+                      os.path.join(BUILD, "tests", "window_design_printer"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "lib"))
+import window_design  # noqa: E402
+
 # How often a batch starts another X server after its own ended under it.
 MAX_SERVER_RESTARTS = 3
 
-# The set-problem button's centre in window coordinates.
-SET_PROBLEM_BUTTON = "575,60"
+DESIGN = window_design.load()
+# The set-problem button's centre in window coordinates, and the window's size.
+SET_PROBLEM_BUTTON = "%d,%d" % DESIGN.centre("問題セット")
+WINDOW_SIZE = "%dx%d" % DESIGN.window_size()
 
 # (key, label, scale); scale turns the probe's unit into the shown one.
 ROWS = [
@@ -213,7 +222,7 @@ def report(args, game, baselines, runs):
 def baselines_of(args):
     """The baselines this machine can run: the two Qt windows, and Solo when it is installed."""
     baselines = [
-        Subject("bare", "bare Qt window, 681x669", [args.baseline]),
+        Subject("bare", "bare Qt window, " + WINDOW_SIZE, [args.baseline]),
         Subject("text", "Qt window, one line of Japanese text in the game's font",
                 [args.text_window]),
     ]
@@ -305,7 +314,8 @@ def self_check(args):
         print(name, figures)
     bare, text, late, toy = seen["bare"], seen["text"], seen["late"], seen["toy"]
     for name in ("bare", "text"):
-        expect(seen[name]["window"].startswith("681x669"), "%s window is 681x669" % name)
+        expect(seen[name]["window"].startswith(WINDOW_SIZE),
+               "%s window is %s" % (name, WINDOW_SIZE))
     for name in seen:
         expect(seen[name]["painted_ms"] >= seen[name]["mapped_ms"] > 0,
                "%s painted after mapped" % name)

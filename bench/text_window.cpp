@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "window_design.h"  // the game's size
+
 namespace {
 
 // The same families, in the same order, as the game's window font, and like the game, only the
@@ -49,7 +51,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setFont(GameDefaultFont());
   TextWindow window;
-  window.resize(681, 669);
+  window.resize(minaseria::testing_window::kWindowSize);
   window.show();
   return app.exec();
 }

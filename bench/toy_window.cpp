@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "window_design.h"  // the game's size
+
 namespace {
 
 class Window : public QWidget {
@@ -66,7 +68,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QStringList args = app.arguments();
   Window window(OptionValue(args, "--late-paint", 0));
-  window.resize(681, 669);
+  window.resize(minaseria::testing_window::kWindowSize);
   QLabel* clock = AddChildren(window, OptionValue(args, "--children", 220));
   QTimer timer;
   int seconds = 0;

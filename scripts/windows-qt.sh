@@ -131,7 +131,7 @@ echo "Qt for Windows: building $upstream_version into $prefix (about an hour of 
 cmake -G Ninja -S "$qt_source" -B "$work/build" \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DQT_HOST_PATH=/usr \
-  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
   -DCMAKE_INSTALL_PREFIX="$prefix" \
   "${qt_configure_options[@]}" >"$work/configure.log"
 cmake --build "$work/build" >>"$work/build.log"

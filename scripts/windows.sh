@@ -22,13 +22,14 @@ cmake --preset windows
 cmake --build --preset windows
 cmake --build --preset windows --target windows_packages
 if $run_tests; then
+  source build/windows/windows_build.sh
   # ctest asks each test program for its test list when it starts, a few seconds each: the
   # build's Wine prefix is made and its server started first (on a cold machine that takes
   # longer than the list's time limit).
-  build/windows/wine/wine-run cmd /c exit
+  "$MINASERIA_WINE_RUN" cmd /c exit
   status=0
   ctest --preset windows || status=$?
   # The build's own Wine prefix keeps a server for a moment after the last test: end it now.
-  WINEPREFIX=$PWD/build/windows/wine/prefix wineserver -k 2>/dev/null || true
+  WINEPREFIX=$MINASERIA_WINE_PREFIX wineserver -k 2>/dev/null || true
   exit "$status"
 fi

@@ -106,6 +106,15 @@ inline QRect FieldPx(int index) {
 inline QRect ButtonPx(int index) {
   return Px(kButtons[index].twips);
 }
+// The board inside its outer block lines, and the row of the nine tiles and the indicator.
+inline QRect BoardPx() {
+  QRect board;
+  for (int i = 0; i < 2 * kBlockLineCount; ++i) board = board.united(BlockLinePx(i));
+  return board;
+}
+inline QRect PaletteRowPx() {
+  return PalettePx(0).united(PalettePx(kIndicatorIndex));
+}
 inline const QRect kSetProblemButton = ButtonPx(kSetProblem);
 inline const QRect kAnswerButton = ButtonPx(kToggleAnswer);
 inline const QRect kUpButton = ButtonPx(kProblemUp);
@@ -174,15 +183,17 @@ inline std::vector<DesignedElement> WindowDesign() {
   return all;
 }
 
-// How a report calls an element.
-inline std::string ElementName(const Element& e) {
+// What a player calls an element: "問題セット", "cell 4", "palette tile 3", "the indicator",
+// "problem field", "title banner". Unique for every element; the table printer and the tests in
+// other languages find elements by it.
+inline std::string PlainName(const Element& e) {
   using K = Element::Kind;
   const std::string n = std::to_string(e.index);
   switch (e.kind) {
     case K::Background:
       return "the window's background";
     case K::Label:
-      return std::string("label ") + kLabels[e.index].name + " (" + kLabels[e.index].what + ")";
+      return kLabels[e.index].what;
     case K::BlockLine:
       return e.index < 4 ? "vertical block line " + n
                          : "horizontal block line " + std::to_string(e.index - 4);
@@ -199,9 +210,21 @@ inline std::string ElementName(const Element& e) {
     case K::TextField:
       return kFields[e.index].what;
     case K::Button:
-      return std::string("button ") + kButtons[e.index].what;
+      return kButtons[e.index].what;
   }
   return {};
+}
+
+// How a report calls an element: its plain name, and for a label its name in the window too.
+inline std::string ElementName(const Element& e) {
+  switch (e.kind) {
+    case Element::Kind::Label:
+      return std::string("label ") + kLabels[e.index].name + " (" + kLabels[e.index].what + ")";
+    case Element::Kind::Button:
+      return "button " + PlainName(e);
+    default:
+      return PlainName(e);
+  }
 }
 
 }  // namespace minaseria::testing_window

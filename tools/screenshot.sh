@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Takes a picture of the window after 問題セット, from the real program on a private X server.
-# Usage: tools/screenshot.sh [program [output.png]]
+# Usage: tools/screenshot.sh [program [output.png]]        after the default build
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=${1:-build/default/window/minaseria}
 output=${2:-docs/screenshot.png}
+MINASERIA_WINDOW_DESIGN=$PWD/build/default/tests/window_design_printer
 source tests/session/session.sh
+source tests/lib/window_design.sh
 source tests/e2e/x_window.sh
+design_load
 session_begin
 session_start_x
 start_program "$program"
-click_at 604 64  # 問題セット
+click_on "問題セット"
 mkdir -p "$(dirname "$output")"
 import -silent -window "$WINDOW_ID" "$output"
 close_window

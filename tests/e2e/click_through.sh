@@ -7,15 +7,24 @@ cd "$(dirname "$0")"
 source ../session/session.sh
 source ./x_window.sh
 
-source ./checks.sh
+source ../lib/checks.sh
+source ../lib/window_design.sh
+design_load
 
-# A box's 40 x 40 picture area as a file, for comparing what two boxes show.
-tile_area() {  # tile_area SHOT X Y OUT
-  convert "$1" -crop "40x40+$((WINDOW_X + $2))+$((WINDOW_Y + $3))" +repage "$4"
+# A box's picture area (its top-left 40 x 40 pixels) as a file, for comparing what two boxes
+# show.
+tile_area() {  # tile_area SHOT NAME OUT
+  local x y _
+  read -r x y _ <<<"$(design_rect "$2")"
+  convert "$1" -crop "40x40+$((WINDOW_X + x))+$((WINDOW_Y + y))" +repage "$3"
 }
 # Pixels of a picture area darker than a quarter of full brightness.
 dark_pixels() {
   convert "$1" -colorspace Gray -threshold 25% -negate -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+# The colour at an element's centre.
+colour_at_centre() {  # colour_at_centre SHOT NAME
+  pixel_at "$1" $(design_centre "$2")
 }
 
 session_begin
@@ -23,23 +32,26 @@ session_start_x
 start_program "$program"
 shot=$SESSION_DIR/shot.png
 
-check "client area on the screen" "64,102 681x669" \
+check "client area on the screen" "$DESIGN_WINDOW_X,$DESIGN_WINDOW_Y $(design_window_size)" \
   "$WINDOW_X,$WINDOW_Y $(xwininfo -id "$WINDOW_ID" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')"
 
-click_at 604 64  # 問題セット
-click_at 164 460 # palette tile 3, tile number 4
-click_at 212 44  # cell 4: empty, its solution is tile 4
+click_on "問題セット"
+click_on "palette tile 3" # tile number 4
+click_on "cell 4"         # empty, its solution is tile 4
 x_screenshot "$shot"
 
-check "empty cell 0 is grey" "192,192,192" "$(pixel_at "$shot" 44 44)"
-check "empty cell 72 is grey" "192,192,192" "$(pixel_at "$shot" 44 380)"
-check "vertical block line" "192,192,255" "$(pixel_at "$shot" 19 100)"
-check "horizontal block line" "192,192,255" "$(pixel_at "$shot" 100 275)"
-check "indicator shows tile 4's colour" "0,128,0" "$(pixel_at "$shot" 436 480)"
+check "empty cell 0 is grey" "192,192,192" "$(colour_at_centre "$shot" "cell 0")"
+check "empty cell 72 is grey" "192,192,192" "$(colour_at_centre "$shot" "cell 72")"
+check "vertical block line" "192,192,255" "$(colour_at_centre "$shot" "vertical block line 1")"
+check "horizontal block line" "192,192,255" "$(colour_at_centre "$shot" "horizontal block line 2")"
+# A box's last row lies below its 40-pixel picture and shows the box's own colour.
+read -r x y width height <<<"$(design_rect "the indicator")"
+check "indicator shows tile 4's colour" "0,128,0" \
+  "$(pixel_at "$shot" $((x + width / 2)) $((y + height - 1)))"
 
-tile_area "$shot" 144 440 "$SESSION_DIR/palette.png"
-tile_area "$shot" 192 24 "$SESSION_DIR/cell.png"
-tile_area "$shot" 416 440 "$SESSION_DIR/indicator.png"
+tile_area "$shot" "palette tile 3" "$SESSION_DIR/palette.png"
+tile_area "$shot" "cell 4" "$SESSION_DIR/cell.png"
+tile_area "$shot" "the indicator" "$SESSION_DIR/indicator.png"
 check "the cell shows the placed tile" 0 \
   "$(compare -metric AE "$SESSION_DIR/palette.png" "$SESSION_DIR/cell.png" null: 2>&1 || true)"
 check "the indicator shows the picked tile" 0 \

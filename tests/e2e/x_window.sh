@@ -1,5 +1,6 @@
 # Shell functions that run the real program on the session's X server (tests/session) and look
-# at the screen. Sourced by the end-to-end tests after session_start_x.
+# at the screen. Sourced by the end-to-end tests after session_start_x; click_on needs the
+# window's design loaded (tests/lib/window_design.sh).
 
 PROGRAM_PID=
 WINDOW_ID=
@@ -23,6 +24,13 @@ start_program() {
 click_at() {
   xdotool mousemove "$((WINDOW_X + $1))" "$((WINDOW_Y + $2))" click 1
   sleep 0.3
+}
+
+# Clicks the centre of an element of the window's design (tests/lib/window_design.sh).
+click_on() {  # click_on NAME
+  local centre
+  centre=$(design_centre "$1")
+  click_at $centre
 }
 
 # Saves the whole screen. Silently: without -silent, import rings the X bell.

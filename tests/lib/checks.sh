@@ -1,5 +1,6 @@
-# The check that the end-to-end and Wayland tests report with: each prints "ok: WHAT (ACTUAL)"
-# or a failure, and counts the failures; a test ends with [ "$failures" -eq 0 ].
+# The check that the shell tests (end-to-end, Wayland, Windows) report with: each prints
+# "ok: WHAT (ACTUAL)" or a failure, and counts the failures; a test ends with
+# [ "$failures" -eq 0 ].
 failures=0
 check() {  # check WHAT EXPECTED ACTUAL
   if [ "$2" != "$3" ]; then

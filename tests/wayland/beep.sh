@@ -14,7 +14,7 @@ here=$(dirname "$(realpath "$0")")
 source "$here/../session/session.sh"
 source "$here/compositor.sh"
 skip_without_weston
-source "$here/../e2e/checks.sh"
+source "$here/../lib/checks.sh"
 session_begin
 
 # A file by libcanberra's name that the dynamic loader finds first but cannot load: the

@@ -11,13 +11,14 @@
 
 #include "main_window.h"
 #include "puzzle_book.h"
+#include "window_design.h"
 
 namespace {
 
-// Centres of the window's elements, in pixels, from the window's twips (15 to the pixel).
-constexpr QPoint kSetProblemButton(604, 64);  // Command1: 8400, 600, 1335 x 735
-constexpr int kGivenCell = 10;                // row 1, column 1 of problem 1
-constexpr QPoint kGivenCellCentre(84, 84);    // cell 10: 960, 960, 615 x 615
+using minaseria::testing_window::CellPx;
+using minaseria::testing_window::kSetProblemButton;
+
+constexpr int kGivenCell = 10;  // row 1, column 1 of problem 1
 
 void ClickAt(QWindow* window, QPoint point) {
   QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point);
@@ -40,8 +41,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the window was never exposed\n");
     return 2;
   }
-  ClickAt(window.windowHandle(), kSetProblemButton);
-  for (int miss = 0; miss < misses; ++miss) ClickAt(window.windowHandle(), kGivenCellCentre);
+  ClickAt(window.windowHandle(), kSetProblemButton.center());
+  for (int miss = 0; miss < misses; ++miss)
+    ClickAt(window.windowHandle(), CellPx(kGivenCell).center());
   std::printf("platform %s, misses %d\n", qPrintable(QGuiApplication::platformName()),
               window.Game().MissCount());
   return 0;

@@ -17,13 +17,18 @@ Two differences have known causes, and each is checked exactly rather than left 
   it keeps the hinting it uses at scale 1. The banner's synthesised italic then measures one
   logical pixel wider, and its centred text stands one device pixel further left.
 """
+import os
 import sys
 
 from PIL import Image, ImageChops
 
-# Rectangles in logical pixels (left, top, right, bottom), from the window's twips / 15.
-PROBLEM_FIELD = (440, 48, 489, 76)  # Text1: 6600, 720, 735 x 420
-TITLE_BANNER = (416, 8, 649, 33)  # Label9: 6240, 120, 3495 x 375
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+import window_design  # noqa: E402
+
+# Rectangles in logical pixels (left, top, right, bottom).
+DESIGN = window_design.load()
+PROBLEM_FIELD = DESIGN.box("problem field")
+TITLE_BANNER = DESIGN.box("title banner")
 
 
 def scaled(box, scale):

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program on a real Wayland compositor (Weston, headless), at scale 1 and at scale 2:
-# it starts natively, its window's client area is 681 x 669 logical pixels and stays so, the
-# app id is the desktop file's name, and the first frame on the compositor's output equals the
+# it starts natively, its window's client area has its designed size in logical pixels and
+# keeps it, the app id is the desktop file's name, and the first frame on the compositor's output equals the
 # golden picture of the window after start-up.
 #
 # Usage: native_window.sh PROGRAM DESKTOP_FILE GOLDEN_DIR
@@ -14,7 +14,9 @@ here=$(dirname "$(realpath "$0")")
 source "$here/../session/session.sh"
 source "$here/compositor.sh"
 skip_without_weston
-source "$here/../e2e/checks.sh"
+source "$here/../lib/checks.sh"
+source "$here/../lib/window_design.sh"
+design_load
 session_begin
 
 app_id=$(basename "$desktop_file" .desktop)
@@ -43,7 +45,7 @@ run_at_scale() {
   check "app id at scale $scale" "$app_id" "$(toplevel_of "$program_pid" | awk '$1 == "app_id" { print $2 }')"
   local area
   area=$(client_area)
-  check "client area at scale $scale" 681x669 "${area%% *}"
+  check "client area at scale $scale" "$(design_window_size)" "${area%% *}"
 
   local shot=$SESSION_DIR/screenshot-$scale.png
   weston_screenshot "$shot"
@@ -62,7 +64,7 @@ run_at_scale() {
 
   # The size stays: the program asked for one fixed size and never another, and after the
   # screenshot's repaint the compositor still shows the same client area.
-  check "sizes the program allowed at scale $scale" "681, 669" \
+  check "sizes the program allowed at scale $scale" "$DESIGN_WINDOW_WIDTH, $DESIGN_WINDOW_HEIGHT" \
     "$({
       protocol_requests xdg_toplevel.set_min_size
       protocol_requests xdg_toplevel.set_max_size

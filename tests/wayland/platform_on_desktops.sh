@@ -11,7 +11,7 @@ here=$(dirname "$(realpath "$0")")
 source "$here/../session/session.sh"
 source "$here/compositor.sh"
 skip_without_weston
-source "$here/../e2e/checks.sh"
+source "$here/../lib/checks.sh"
 
 x_window_of() {  # x_window_of PID
   xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1

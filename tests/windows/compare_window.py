@@ -5,48 +5,26 @@ draws of the same moment (a golden picture of tests/goldens), and prints one che
 - every label's text, line by line: each line's ink begins and ends where it does on Linux,
   within a few pixels, so a line that breaks one character earlier or later is found.
 Usage: compare_window.py GOLDEN.png SHOT.png. Exits 1 when any check fails."""
+import os
 import sys
 
 from PIL import Image, ImageChops
 
-TWIPS_PER_PIXEL = 15
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+import window_design  # noqa: E402
 
-
-def pixels(x, y, width, height):
-    """A rectangle given in twips as a pixel box (left, top, right, bottom)."""
-    return (x // TWIPS_PER_PIXEL, y // TWIPS_PER_PIXEL, (x + width) // TWIPS_PER_PIXEL,
-            (y + height) // TWIPS_PER_PIXEL)
-
-
-BOARD = pixels(240, 240, 5895, 5895)  # the cells inside the outer block lines
-PALETTE = pixels(360, 6600, 6495, 615)  # the nine tiles and the indicator
-FIELDS = {
-    "Text1": pixels(6600, 720, 735, 420),
-    "Text2": pixels(7560, 1560, 375, 375),
-    "Text3": pixels(7080, 3120, 2295, 495),  # the clock: frame only, its time goes on
-}
-BUTTONS = {
-    "Command1": pixels(8400, 600, 1335, 735),
-    "Command2": pixels(8400, 1440, 1335, 615),
-}
-LABELS = {
-    "Label9": pixels(6240, 120, 3495, 375),
-    "Label1": pixels(6240, 750, 1695, 495),
-    "Label4": pixels(6240, 1680, 2295, 495),
-    "Label3": pixels(6240, 2160, 3495, 735),
-    "Label7": pixels(6240, 3240, 855, 495),
-    "Label2": pixels(1800, 6240, 2295, 255),
-    "Label5": pixels(5640, 6240, 1455, 375),
-    "Label10": pixels(360, 7320, 9615, 375),
-    "Label8": pixels(1200, 7680, 6855, 375),
-    "Label6": pixels(120, 8160, 9735, 975),
-    "Label12": pixels(120, 9120, 2655, 375),
-    "Label11": pixels(2880, 9120, 7095, 375),
-    "Label13": pixels(0, 9480, 9855, 495),
-}
+DESIGN = window_design.load()
+BOARD = DESIGN.box("board")  # the cells inside the outer block lines
+PALETTE = DESIGN.box("palette")  # the nine tiles and the indicator
+# Text3 is the clock: only its frame is compared, its time goes on.
+FIELDS = {name: DESIGN.box(name) for name in ("Text1", "Text2", "Text3")}
+BUTTONS = {name: DESIGN.box(name) for name in ("Command1", "Command2")}
+LABELS = {name: DESIGN.box(name) for name in (
+    "Label9", "Label1", "Label4", "Label3", "Label7", "Label2", "Label5", "Label10", "Label8",
+    "Label6", "Label12", "Label11", "Label13")}
 # Boxed elements drawn over labels; their pixels are no label's text.
 COVERS = list(FIELDS.values()) + list(BUTTONS.values()) + [
-    pixels(7800, 600, 375, 375), pixels(7800, 960, 375, 375), PALETTE]
+    DESIGN.box("Command3"), DESIGN.box("Command4"), PALETTE]
 # Pixels: a line that breaks elsewhere gains or loses a character (11 pixels or more), while the
 # two font engines place the same characters a few pixels apart over a long line.
 LINE_TOLERANCE = 6

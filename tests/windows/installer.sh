@@ -3,13 +3,14 @@
 # its Start-menu shortcut starts the game, and its uninstaller removes every file, folder,
 # shortcut and registry entry it made.
 #
-#   installer.sh INSTALLER_EXE WINDOW_PLACE_EXE
+#   installer.sh WINDOWS_BUILD_FILE
 set -euo pipefail
-installer=$(realpath "$1")
-window_place=$(realpath "$2")
+source "$1"
 cd "$(dirname "$0")"
-source ./wine_session.sh
-source ../e2e/checks.sh
+source ./wine.sh
+source ../lib/checks.sh
+source ../lib/window_design.sh
+design_load
 
 wine_session_begin
 
@@ -28,7 +29,7 @@ registered() { wine reg query "$uninstall_key" /v DisplayName >/dev/null 2>&1 &&
 
 drive_contents >"$SESSION_DIR/before"
 
-wine "$installer" /S
+wine "$MINASERIA_WINDOWS_INSTALLER" /S
 timeout 120 wineserver -w
 check "the program installed in the user's programs folder" yes "$(exists "$install_dir/minaseria.exe")"
 check "the platform plugin installed" yes "$(exists "$install_dir/platforms/qwindows.dll")"
@@ -36,9 +37,10 @@ check "the Start-menu shortcut ミナセリア" yes "$(exists "$shortcut")"
 check "the entry in the installed programs list" yes "$(registered)"
 
 wine start /unix "$shortcut"
-place=$(wine "$window_place" | tr -d '\r' || true)
-check "the shortcut opens the game's window" "64,102 681x669" "$place"
-[ -z "$place" ] || wine "$window_place" --close
+place=$(wine "$MINASERIA_WINDOW_PLACE" | tr -d '\r' || true)
+check "the shortcut opens the game's window" \
+  "$DESIGN_WINDOW_X,$DESIGN_WINDOW_Y $(design_window_size)" "$place"
+[ -z "$place" ] || wine "$MINASERIA_WINDOW_PLACE" --close
 timeout 120 wineserver -w
 
 wine "$install_dir/uninstall.exe" /S

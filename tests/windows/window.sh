@@ -5,14 +5,16 @@
 # moment (the golden picture); the miss rings the X bell that Wine makes of the Windows beep;
 # and closing the window ends the program.
 #
-#   window.sh PROGRAM_FOLDER WINDOW_PLACE_EXE GOLDEN_PNG
+#   window.sh WINDOWS_BUILD_FILE GOLDEN_PNG
 set -euo pipefail
-folder=$(realpath "$1")
-window_place=$(realpath "$2")
-golden=$(realpath "$3")
+source "$1"
+golden=$(realpath "$2")
 cd "$(dirname "$0")"
-source ./wine_session.sh
-source ../e2e/checks.sh
+source ./wine.sh
+source ../lib/checks.sh
+source ../lib/window_design.sh
+export MINASERIA_WINDOW_DESIGN
+design_load
 
 wine_session_begin
 wine_keep_server
@@ -21,33 +23,36 @@ wine_keep_server
 session_track $!
 timeout 10 sh -c "until grep -q ready '$SESSION_DIR/bell-counter.log'; do sleep 0.1; done"
 
-(cd "$folder" && exec wine ./minaseria.exe) >"$SESSION_DIR/program.log" 2>&1 &
+(cd "$MINASERIA_WINDOWS_STAGE" && exec wine ./minaseria.exe) >"$SESSION_DIR/program.log" 2>&1 &
 program_pid=$!
 session_track "$program_pid"
 
-place=$(wine "$window_place" || true)
-check "client area on the screen" "64,102 681x669" "$(echo "$place" | tr -d '\r')"
-window_x=64 window_y=102
+place=$(wine "$MINASERIA_WINDOW_PLACE" || true)
+check "client area on the screen" "$DESIGN_WINDOW_X,$DESIGN_WINDOW_Y $(design_window_size)" \
+  "$(echo "$place" | tr -d '\r')"
 sleep 1  # the first paint
 
-click_at() {  # window coordinates
-  xdotool mousemove "$((window_x + $1))" "$((window_y + $2))" click 1
+click_on() {  # click_on NAME
+  local x y
+  read -r x y <<<"$(design_centre "$1")"
+  xdotool mousemove "$((DESIGN_WINDOW_X + x))" "$((DESIGN_WINDOW_Y + y))" click 1
   sleep 0.4
 }
-click_at 604 64  # 問題セット
-click_at 164 460 # palette tile 3, tile number 4
-click_at 212 44  # cell 4: empty, its solution is tile 4
-click_at 44 44   # cell 0: a given kanji, so a miss
+click_on "問題セット"
+click_on "palette tile 3" # tile number 4
+click_on "cell 4"         # empty: its solution is tile 4
+click_on "cell 0"         # a given kanji, so a miss
 sleep 0.5
 
-import -silent -window root -crop "681x669+$window_x+$window_y" +repage "$SESSION_DIR/shot.png"
+import -silent -window root -crop "$(design_window_size)+$DESIGN_WINDOW_X+$DESIGN_WINDOW_Y" \
+  +repage "$SESSION_DIR/shot.png"
 if ! /usr/bin/python3 ./compare_window.py "$golden" "$SESSION_DIR/shot.png"; then
   failures=$((failures + 1))
   cp "$SESSION_DIR/shot.png" "${MINASERIA_WINE_SHOT:-/dev/null}" 2>/dev/null || true
 fi
 check "bells rung by the miss" 1 "$(wc -l <"$SESSION_DIR/bells")"
 
-wine "$window_place" --close
+wine "$MINASERIA_WINDOW_PLACE" --close
 ended=yes
 timeout 10 tail --pid="$program_pid" -f /dev/null || ended=no
 check "closing the window ends the program" yes "$ended"

@@ -1,36 +1,74 @@
-# Shell functions that run Windows programs under Wine in a private desktop session: the
-# session's own X server (tests/session), a fresh Wine prefix and home folder inside the
-# session's folder, with IPAPGothic in the prefix's Fonts folder (a new prefix has no Japanese
-# font), and the Wine server ended with the session. Sourced by the Wine tests.
+# The one Wine environment of everything that runs the Windows build under Wine: the test
+# programs (wine-run, ctest's emulator), the window and installer tests, the start-up benchmark
+# and the screenshot tool. Sourced (bash).
+#
+#   wine_environment PREFIX HOME   points Wine at a prefix and a home folder of its own, with
+#                                  none of the caller's WINE* variables
+#   wine_pass_qt_variables         hands the caller's QT_* variables on to the Windows program
+#   wine_make_prefix LOG           makes the prefix, with the Japanese font in it
+#   wine_keep_server [SECONDS]     one server for what follows, warmed up by a first program
+#   wine_session_begin             all of it for a test: a private desktop session with its X
+#                                  server (tests/session), a fresh prefix inside the session's
+#                                  folder, and its server ended with the session
+#   windows_path FILE              a file of this machine as the Windows program names it
 
-here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/../session/session.sh"
+wine_here=$(dirname "${BASH_SOURCE[0]}")
+source "$wine_here/../session/session.sh"
 
-# IPAPGothic, drawn to the metrics of the game's first font.
+# IPAPGothic, drawn to the metrics of the game's first font: a new prefix has no Japanese font.
 WINE_JAPANESE_FONT=/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf
 
-wine_session_begin() {
-  session_begin
-  session_start_x
-  export WINEPREFIX=$SESSION_DIR/wine HOME=$SESSION_DIR/home WINEDEBUG=-all
-  # No Mono or Gecko installer dialogs in the new prefix, and no menu entries on the Linux
+wine_environment() {  # wine_environment PREFIX HOME
+  local name
+  for name in $(compgen -e); do
+    case "$name" in
+      WINE*) unset "$name" ;;
+    esac
+  done
+  export WINEPREFIX=$1 HOME=$2 WINEDEBUG=-all
+  # No Mono or Gecko installer dialogs in a new prefix, and no menu entries on the Linux
   # desktop for the Start-menu shortcuts the installer makes.
   export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
   mkdir -p "$HOME"
-  session_at_exit 'wineserver -k 2>/dev/null'
-  wineboot --init >"$SESSION_DIR/wineboot.log" 2>&1
+}
+
+# Wine passes no QT_* variable to a Windows program, but passes WINEQT_X on as QT_X.
+wine_pass_qt_variables() {
+  local name
+  for name in $(compgen -e); do
+    case "$name" in
+      QT_*) export "WINE$name=${!name}" && unset "$name" ;;
+    esac
+  done
+}
+
+wine_make_prefix() {  # wine_make_prefix LOG
+  if ! wineboot --init >"$1" 2>&1; then
+    echo "wine: making the prefix $WINEPREFIX failed; see $1" >&2
+    return 1
+  fi
   wineserver -w
   cp "$WINE_JAPANESE_FONT" "$WINEPREFIX/drive_c/windows/Fonts/"
 }
 
-# One server for the rest of the test, warmed up by a first program, so that the test's steps
-# do not wait for Wine's start. (wineserver -w would then wait for ever.)
-wine_keep_server() {
-  wineserver -p
-  wine cmd /c exit >/dev/null 2>&1
+# The server lingers SECONDS after the last program, or until it is killed; the warm-up starts
+# Wine's services, so that later steps need not wait for them. (wineserver -w would then wait
+# for as long.) Only a warm-up: should Wine fail here (its rare crash at a process's exit can hit
+# this small program too), what follows starts the services all the same.
+wine_keep_server() {  # wine_keep_server [SECONDS]
+  wineserver "-p${1:-}" >/dev/null 2>&1 || true  # fails when it runs already
+  wine cmd /c exit >/dev/null 2>&1 ||
+    echo "wine: warming Wine up ended with status $?; going on all the same" >&2
 }
 
-# The Windows path of a file or folder of this machine (Wine's drive Z: is the root).
-windows_path() {
+wine_session_begin() {
+  session_begin
+  session_start_x
+  wine_environment "$SESSION_DIR/wine" "$SESSION_DIR/home"
+  session_at_exit 'wineserver -k 2>/dev/null'
+  wine_make_prefix "$SESSION_DIR/wineboot.log"
+}
+
+windows_path() {  # windows_path FILE
   printf 'Z:%s' "$(realpath "$1" | tr / '\\')"
 }
