@@ -122,6 +122,33 @@ PuzzleGame::Outcome Apply(PuzzleGame& game, const Event& event) {
   return PuzzleGame::Outcome::Nothing;
 }
 
+const char* OutcomeName(PuzzleGame::Outcome outcome) {
+  using Outcome = PuzzleGame::Outcome;
+  switch (outcome) {
+    case Outcome::Nothing:
+      return "Nothing";
+    case Outcome::TileChosen:
+      return "TileChosen";
+    case Outcome::Placed:
+      return "Placed";
+    case Outcome::Solved:
+      return "Solved";
+    case Outcome::Missed:
+      return "Missed";
+    case Outcome::TenthMiss:
+      return "TenthMiss";
+    case Outcome::ProblemSet:
+      return "ProblemSet";
+    case Outcome::ProblemNumberStepped:
+      return "ProblemNumberStepped";
+    case Outcome::AnswerShown:
+      return "AnswerShown";
+    case Outcome::AnswerHidden:
+      return "AnswerHidden";
+  }
+  return "an outcome out of range";
+}
+
 bool IsPaletteColour(Colour colour) {
   return std::find(kPaletteColours.begin(), kPaletteColours.end(), colour) != kPaletteColours.end();
 }
@@ -312,8 +339,8 @@ class Referee {
   std::string CheckOutcome(PuzzleGame::Outcome outcome, const Event& event) const {
     const PuzzleGame::Outcome expected = ExpectedOutcome(event);
     if (outcome == expected) return {};
-    return "outcome " + std::to_string(static_cast<int>(outcome)) + ", expected " +
-           std::to_string(static_cast<int>(expected)) + judgement_;
+    return std::string("outcome ") + OutcomeName(outcome) + ", expected " + OutcomeName(expected) +
+           judgement_;
   }
 
   PuzzleGame::Outcome ExpectedOutcome(const Event& event) const {
