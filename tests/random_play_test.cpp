@@ -4,7 +4,8 @@
 // hold a tile, and so when a click must be a miss, and compares that with the game. It judges a
 // click by the problem's solution and the tiles' numbers, never by the colours that the game
 // compares, so a fault in the colours or in how the game compares them shows too. A failing
-// sequence is shrunk by dropping events while it still fails, and printed with its seed.
+// sequence is shrunk by dropping events while it still fails, and printed with its seed
+// (tests/random_play.h).
 //
 //   MINASERIA_RANDOM_PLAY_SEED       first seed (default 20240601); sequence i uses seed + i
 //   MINASERIA_RANDOM_PLAY_SEQUENCES  number of sequences (default 600)
@@ -16,14 +17,13 @@
 #include <cstdint>
 #include <iostream>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "environment_number.h"
 #include "puzzle_book.h"
 #include "puzzle_game.h"
+#include "random_play.h"
 
 namespace minaseria {
 namespace {
@@ -122,10 +122,31 @@ PuzzleGame::Outcome Apply(PuzzleGame& game, const Event& event) {
   return PuzzleGame::Outcome::Nothing;
 }
 
-int EmptyCells(const ScreenState& screen) {
-  return static_cast<int>(
-      std::count_if(screen.cells.begin(), screen.cells.end(),
-                    [](const PictureBox& b) { return b.colour == kEmptyColour; }));
+const char* OutcomeName(PuzzleGame::Outcome outcome) {
+  using Outcome = PuzzleGame::Outcome;
+  switch (outcome) {
+    case Outcome::Nothing:
+      return "Nothing";
+    case Outcome::TileChosen:
+      return "TileChosen";
+    case Outcome::Placed:
+      return "Placed";
+    case Outcome::Solved:
+      return "Solved";
+    case Outcome::Missed:
+      return "Missed";
+    case Outcome::TenthMiss:
+      return "TenthMiss";
+    case Outcome::ProblemSet:
+      return "ProblemSet";
+    case Outcome::ProblemNumberStepped:
+      return "ProblemNumberStepped";
+    case Outcome::AnswerShown:
+      return "AnswerShown";
+    case Outcome::AnswerHidden:
+      return "AnswerHidden";
+  }
+  return "an outcome out of range";
 }
 
 bool IsPaletteColour(Colour colour) {
@@ -143,31 +164,44 @@ std::string ExpectedFieldText(double number) {
   return std::to_string(whole) + (number != static_cast<double>(whole) ? ".5" : "");
 }
 
-struct Outcome {
-  std::string failure;  // empty when every check held
-  bool completed = false;
-  bool tenMisses = false;
+// What a run went through, for the summary that shows the sequences reach what matters.
+struct Tally {
+  long events = 0;
+  int completed = 0;  // sequences that solved a board
+  int tenMisses = 0;  // sequences that reached ten misses
+
+  void Add(const Tally& other) {
+    events += other.events;
+    completed += other.completed;
+    tenMisses += other.tenMisses;
+  }
 };
+
+using Verdict = random_play::Verdict<Event, Tally>;
 
 // Follows one sequence next to the game and reports the first broken rule.
 class Referee {
  public:
-  Outcome Play(const std::vector<Event>& events) {
+  Verdict Play(const std::vector<Event>& events, std::vector<std::string>* log) {
     PuzzleGame game([this] { ++beeps_; });
-    for (std::size_t step = 0; step < events.size(); ++step) {
+    Verdict verdict;
+    for (std::size_t step = 0; step < events.size() && verdict.failure.empty(); ++step) {
+      const Event& event = events[step];
+      verdict.played.push_back(event);
+      if (log != nullptr) log->push_back(Describe(event));
       const ScreenState before = game.Screen();
       const int beepsBefore = beeps_;
-      Expect(events[step]);
-      const PuzzleGame::Outcome outcome = Apply(game, events[step]);
-      std::string broken = Check(game, events[step], before, beepsBefore);
-      if (broken.empty()) broken = CheckOutcome(outcome, events[step]);
+      Expect(event);
+      const PuzzleGame::Outcome outcome = Apply(game, event);
+      Count(verdict.tally, outcome);
+      std::string broken = Check(game, event, before, beepsBefore);
+      if (broken.empty()) broken = CheckOutcome(outcome, event);
       if (!broken.empty()) {
-        outcome_.failure =
-            "after event " + std::to_string(step) + " " + Describe(events[step]) + ": " + broken;
-        break;
+        verdict.failure =
+            "after event " + std::to_string(step + 1) + " " + Describe(event) + ": " + broken;
       }
     }
-    return outcome_;
+    return verdict;
   }
 
  private:
@@ -244,13 +278,23 @@ class Referee {
     }
   }
 
+  static void Count(Tally& tally, PuzzleGame::Outcome outcome) {
+    ++tally.events;
+    if (outcome == PuzzleGame::Outcome::Solved) tally.completed = 1;
+    if (outcome == PuzzleGame::Outcome::TenthMiss) tally.tenMisses = 1;
+  }
+
+  bool BoardFull() const {
+    return std::all_of(filled_.begin(), filled_.end(), [](bool filled) { return filled; });
+  }
+
   std::string Check(const PuzzleGame& game, const Event& event, const ScreenState& before,
                     int beepsBefore) {
     const ScreenState& screen = game.Screen();
     const bool cellClick = event.operation == Operation::ClickCell && problem_ != nullptr;
-    const bool complete = cellClick && EmptyCells(screen) == 0;
-    if (complete) ++completions_, outcome_.completed = true;
-    if (missCount_ >= kMissLimit) outcome_.tenMisses = true;
+    // Every cell click on a full board says the board is solved once more, with its beep.
+    const bool complete = cellClick && BoardFull();
+    if (complete) ++completions_;
 
     if (game.MissCount() < 0 || game.MissCount() > kMissLimit) return "miss count out of 0-10";
     if (game.MissCount() != missCount_) {
@@ -295,8 +339,8 @@ class Referee {
   std::string CheckOutcome(PuzzleGame::Outcome outcome, const Event& event) const {
     const PuzzleGame::Outcome expected = ExpectedOutcome(event);
     if (outcome == expected) return {};
-    return "outcome " + std::to_string(static_cast<int>(outcome)) + ", expected " +
-           std::to_string(static_cast<int>(expected)) + judgement_;
+    return std::string("outcome ") + OutcomeName(outcome) + ", expected " + OutcomeName(expected) +
+           judgement_;
   }
 
   PuzzleGame::Outcome ExpectedOutcome(const Event& event) const {
@@ -314,9 +358,7 @@ class Referee {
       case Operation::ClickCell:
         if (expectMiss_) return missCount_ == kMissLimit ? Outcome::TenthMiss : Outcome::Missed;
         if (!expectPlacement_) return Outcome::Nothing;
-        return std::all_of(filled_.begin(), filled_.end(), [](bool filled) { return filled; })
-                   ? Outcome::Solved
-                   : Outcome::Placed;
+        return BoardFull() ? Outcome::Solved : Outcome::Placed;
       default:
         return Outcome::Nothing;
     }
@@ -382,7 +424,6 @@ class Referee {
   std::optional<TileNumber> indicatorTile_;  // none until a tile is clicked into it
   std::optional<double> fieldNumber_ = 1;
   std::optional<std::string> fieldText_ = "1";
-  Outcome outcome_;
 };
 
 // Builds one sequence, watching a game of its own so that it can aim: `aim` is the chance that
@@ -393,24 +434,21 @@ class SequenceMaker {
 
   std::vector<Event> Make() {
     const double aims[] = {0.1, 0.5, 0.85, 0.97};
-    const double aim = aims[Uniform(0, 3)];
-    const int length = Uniform(20, 400);
+    const double aim = aims[random_.Uniform(0, 3)];
+    const int length = random_.Uniform(20, 400);
     Add({Operation::StartUp});
-    if (Chance(0.8)) {
-      Add({Operation::EditProblemField, Uniform(0, kFieldTextCount - 1)});
+    if (random_.Chance(0.8)) {
+      Add({Operation::EditProblemField, random_.Uniform(0, kFieldTextCount - 1)});
       Add({Operation::SetProblem});
     }
     while (static_cast<int>(events_.size()) < length) {
-      if (Chance(aim) && AimAtAnEmptyCell()) continue;
+      if (random_.Chance(aim) && AimAtAnEmptyCell()) continue;
       AddRandomEvent();
     }
     return events_;
   }
 
  private:
-  int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-  bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
-
   void Add(const Event& event) {
     events_.push_back(event);
     Apply(game_, event);
@@ -423,7 +461,7 @@ class SequenceMaker {
       if (screen.cells[cell].colour == kEmptyColour) empty.push_back(cell);
     }
     if (empty.empty()) return false;
-    const int cell = empty[Uniform(0, static_cast<int>(empty.size()) - 1)];
+    const int cell = random_.Pick(empty);
     const auto tile =
         std::find(kPaletteColours.begin(), kPaletteColours.end(), screen.overlays[cell].colour);
     if (tile == kPaletteColours.end()) return false;
@@ -437,7 +475,7 @@ class SequenceMaker {
   }
 
   void AddRandomEvent() {
-    switch (Uniform(0, 15)) {
+    switch (random_.Uniform(0, 15)) {
       case 0:
         return Add({Operation::SetProblem});
       case 1:
@@ -448,84 +486,54 @@ class SequenceMaker {
         return Add({Operation::ProblemDown});
       case 4:
       case 5:
-        return Add({Operation::PressPaletteTile, Uniform(0, kPaletteBoxCount - 1)});
+        return Add({Operation::PressPaletteTile, random_.Uniform(0, kPaletteBoxCount - 1)});
       case 6:
-        return Add({Operation::ClickPaletteTile, Uniform(0, kPaletteBoxCount - 1)});
+        return Add({Operation::ClickPaletteTile, random_.Uniform(0, kPaletteBoxCount - 1)});
       case 7: {
-        const int index = Uniform(0, kPaletteBoxCount - 1);
+        const int index = random_.Uniform(0, kPaletteBoxCount - 1);
         Add({Operation::PressPaletteTile, index});
         return Add({Operation::ClickPaletteTile, index});
       }
       case 8:
       case 9:
       case 10:
-        return Add({Operation::ClickCell, Uniform(0, kCellCount - 1)});
+        return Add({Operation::ClickCell, random_.Uniform(0, kCellCount - 1)});
       case 11:
       case 12:
         return Add({Operation::Tick});
       case 13:
-        return Add({Operation::EditProblemField, Uniform(0, kFieldTextCount - 1)});
+        return Add({Operation::EditProblemField, random_.Uniform(0, kFieldTextCount - 1)});
       default:
-        Add({Operation::EditProblemField, Uniform(0, kFieldTextCount - 1)});
+        Add({Operation::EditProblemField, random_.Uniform(0, kFieldTextCount - 1)});
         return Add({Operation::SetProblem});
     }
   }
 
-  std::mt19937 random_;
+  random_play::Random random_;
   PuzzleGame game_{nullptr};
   std::vector<Event> events_;
 };
 
-// Drops events one at a time, keeping each removal after which the sequence still fails, until
-// no single event can go. The start-up event stays first.
-std::vector<Event> Shrink(std::vector<Event> events) {
-  bool removedAny = true;
-  while (removedAny) {
-    removedAny = false;
-    for (std::size_t i = events.size(); i-- > 1;) {
-      std::vector<Event> shorter = events;
-      shorter.erase(shorter.begin() + static_cast<std::ptrdiff_t>(i));
-      if (!Referee().Play(shorter).failure.empty()) {
-        events = std::move(shorter);
-        removedAny = true;
-      }
-    }
-  }
-  return events;
-}
-
 TEST(RandomPlay, EveryRuleHoldsAfterEveryEvent) {
-  const std::uint32_t firstSeed = EnvironmentNumber("MINASERIA_RANDOM_PLAY_SEED", 20240601);
-  const std::uint32_t sequences = EnvironmentNumber("MINASERIA_RANDOM_PLAY_SEQUENCES", 600);
-  std::cout << "random play: " << sequences << " sequences from seed " << firstSeed << "\n";
-
-  int completed = 0;
-  int tenMisses = 0;
-  long events = 0;
-  for (std::uint32_t i = 0; i < sequences; ++i) {
-    const std::uint32_t seed = firstSeed + i;
-    const std::vector<Event> sequence = SequenceMaker(seed).Make();
-    events += static_cast<long>(sequence.size());
-    const Outcome outcome = Referee().Play(sequence);
-    if (!outcome.failure.empty()) {
-      const std::vector<Event> shortest = Shrink(sequence);
-      std::ostringstream replay;
-      for (const Event& event : shortest) replay << "\n  " << Describe(event);
-      FAIL() << "seed " << seed << " (rerun with MINASERIA_RANDOM_PLAY_SEED=" << seed
-             << " MINASERIA_RANDOM_PLAY_SEQUENCES=1): " << outcome.failure << "\nshortest of "
-             << sequence.size() << " events that still fails: " << Referee().Play(shortest).failure
-             << replay.str();
-    }
-    completed += outcome.completed ? 1 : 0;
-    tenMisses += outcome.tenMisses ? 1 : 0;
-  }
-  std::cout << "random play: " << events << " events; " << completed
-            << " sequences completed a board, " << tenMisses << " reached ten misses\n";
-  if (sequences >= 100) {
+  const random_play::Run run = random_play::StartRun(
+      "random play",
+      {"MINASERIA_RANDOM_PLAY_SEED", 20240601, "MINASERIA_RANDOM_PLAY_SEQUENCES", 600});
+  const random_play::Player<Event, Tally> player{
+      [](std::uint32_t seed) { return SequenceMaker(seed).Make(); },
+      [](const std::vector<Event>& events, std::vector<std::string>* log) {
+        return Referee().Play(events, log);
+      },
+      1,  // a run of the program always begins with its start-up
+  };
+  const std::optional<Tally> tally = random_play::PlayEverySeed(run, player);
+  if (!tally) return;
+  std::cout << "random play: " << tally->events << " events; " << tally->completed
+            << " sequences completed a board, " << tally->tenMisses << " reached ten misses\n";
+  if (run.sequences >= 100) {
     // The generator must keep reaching both ends of an attempt, or the checks above lose most
     // of their meaning.
-    EXPECT_GT(completed, 0);
-    EXPECT_GT(tenMisses, 0);
+    EXPECT_GT(tally->completed, 0);
+    EXPECT_GT(tally->tenMisses, 0);
   }
 }
 

@@ -9,7 +9,7 @@
 // picture drawn unscaled from the top-left. The pixels come from the window's backing store, so
 // a box that was changed but never redrawn shows too. The real timer never fires during a run:
 // it is stopped after every event, and ticks come only as events. A failing sequence is shrunk
-// by dropping events while it still fails, and printed with its seed.
+// by dropping events while it still fails, and printed with its seed (tests/random_play.h).
 //
 //   MINASERIA_WINDOW_RANDOM_PLAY_SEED       first seed (default 20240615); sequence i uses seed + i
 //   MINASERIA_WINDOW_RANDOM_PLAY_SEQUENCES  number of sequences (default 40)
@@ -22,15 +22,14 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <random>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "environment_number.h"
 #include "pictures.h"
 #include "puzzle_game.h"
+#include "random_play.h"
 #include "window_fixture.h"
 #include "window_stacking.h"
 
@@ -91,12 +90,15 @@ std::string PointText(QPoint p) {
   return "(" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ")";
 }
 
-bool IsSuccessMessage(const std::string& message) {
-  return message.rfind("正解です。", 0) == 0;
-}
-
 // ---------------------------------------------------------------------------------------------
 // The reference: what the window must do with each event.
+
+// What an event made the reference's game do: the operation it called ("" for none) and what
+// the game says happened.
+struct Called {
+  std::string operation;
+  PuzzleGame::Outcome outcome = PuzzleGame::Outcome::Nothing;
+};
 
 // A press with no other button down gives the gesture to the topmost element under the pointer;
 // every later press, move and release goes to that element until the last button is up, wherever
@@ -130,8 +132,8 @@ class Reference {
     }
   }
 
-  // Plays an allowed event; returns the operation it called, or "" for none.
-  std::string Play(const Event& event) {
+  // Plays an allowed event.
+  Called Play(const Event& event) {
     switch (event.action) {
       case Action::Press:
         return Press(event.button, event.point);
@@ -140,17 +142,16 @@ class Reference {
       case Action::Move:
         return {};
       case Action::Tick:
-        game_.Tick();
-        return "Tick()";
+        return {"Tick()", game_.Tick()};
       case Action::Type:
         game_.EditField(static_cast<PuzzleGame::TextField>(event.field), kTypedTexts[event.text]);
-        return "EditField";
+        return {"EditField"};
     }
     return {};
   }
 
  private:
-  std::string Press(Qt::MouseButton button, QPoint point) {
+  Called Press(Qt::MouseButton button, QPoint point) {
     if (held_ == Qt::NoButton) {
       grabber_ = Under(point);
       armed_ = false;
@@ -160,8 +161,8 @@ class Reference {
     switch (grabber_.kind) {
       case Kind::PaletteBox:
         armed_ = armed_ || left;
-        game_.PressPaletteTile(grabber_.index);
-        return "PressPaletteTile(" + std::to_string(grabber_.index) + ")";
+        return {"PressPaletteTile(" + std::to_string(grabber_.index) + ")",
+                game_.PressPaletteTile(grabber_.index)};
       case Kind::Cell:
         armed_ = armed_ || left;
         return {};
@@ -173,25 +174,23 @@ class Reference {
     }
   }
 
-  std::string Release(Qt::MouseButton button, QPoint point) {
+  Called Release(Qt::MouseButton button, QPoint point) {
     held_ &= ~Qt::MouseButtons(button);
     const Element grabber = grabber_;
     if (held_ == Qt::NoButton) grabber_ = Element{};
     if (button != Qt::LeftButton) return {};
     const bool click = armed_ && grabber.rect.contains(point);
     armed_ = false;
-    return click ? Click(grabber) : std::string();
+    return click ? Click(grabber) : Called{};
   }
 
-  std::string Click(const Element& element) {
+  Called Click(const Element& element) {
     const std::string n = std::to_string(element.index);
     switch (element.kind) {
       case Kind::Cell:
-        game_.ClickCell(element.index);
-        return "ClickCell(" + n + ")";
+        return {"ClickCell(" + n + ")", game_.ClickCell(element.index)};
       case Kind::PaletteBox:
-        game_.ClickPaletteTile(element.index);
-        return "ClickPaletteTile(" + n + ")";
+        return {"ClickPaletteTile(" + n + ")", game_.ClickPaletteTile(element.index)};
       case Kind::Button:
         return ClickButton(element.index);
       default:
@@ -199,20 +198,16 @@ class Reference {
     }
   }
 
-  std::string ClickButton(int button) {
+  Called ClickButton(int button) {
     switch (button) {
       case kSetProblem:
-        game_.SetProblem();
-        return "SetProblem()";
+        return {"SetProblem()", game_.SetProblem()};
       case kToggleAnswer:
-        game_.ToggleAnswer();
-        return "ToggleAnswer()";
+        return {"ToggleAnswer()", game_.ToggleAnswer()};
       case kProblemUp:
-        game_.ProblemUp();
-        return "ProblemUp()";
+        return {"ProblemUp()", game_.ProblemUp()};
       default:
-        game_.ProblemDown();
-        return "ProblemDown()";
+        return {"ProblemDown()", game_.ProblemDown()};
     }
   }
 
@@ -478,7 +473,7 @@ struct Tally {
   long releasesElsewhere = 0;      // left releases outside the element the gesture began on
   long releasesOnCoveredPart = 0;  // left releases on a part of it that a neighbour covers
   long sharedEdgePresses = 0;      // presses on a pixel two boxes share
-  int completed = 0;               // sequences that filled a board
+  int completed = 0;               // sequences that solved a board
   int tenMisses = 0;               // sequences that reached ten misses
 
   void Add(const Tally& other) {
@@ -494,11 +489,8 @@ struct Tally {
   }
 };
 
-struct Outcome {
-  std::string failure;        // empty when every check held
-  std::vector<Event> played;  // the events that could happen, up to the failing one
-  Tally tally;
-};
+// The events played are those that could happen, up to the failing one.
+using Verdict = random_play::Verdict<Event, Tally>;
 
 bool OnSharedEdge(QPoint point) {
   int boxes = 0;
@@ -549,28 +541,28 @@ class WindowPlayer {
  public:
   // Plays the events that can happen, in order, on the window and the reference, up to the
   // first failing check; `log` gets each event described with the operation it must call.
-  Outcome Play(const std::vector<Event>& events, std::vector<std::string>* log = nullptr) {
+  Verdict Play(const std::vector<Event>& events, std::vector<std::string>* log) {
     int beeps = 0;
     MainWindow window([&beeps] { ++beeps; });
     window.Load();
     window.show();
-    Outcome outcome;
+    Verdict verdict;
     if (!QTest::qWaitForWindowExposed(&window)) {
-      outcome.failure = "the window was never shown";
-      return outcome;
+      verdict.failure = "the window was never shown";
+      return verdict;
     }
     PreparePixels(window);
     Reference reference;
     if (std::string broken = Check(window, beeps, reference); !broken.empty()) {
-      outcome.failure = "at start-up: " + broken;
+      verdict.failure = "at start-up: " + broken;
     }
-    for (std::size_t i = 0; i < events.size() && outcome.failure.empty(); ++i) {
+    for (std::size_t i = 0; i < events.size() && verdict.failure.empty(); ++i) {
       if (!reference.Allows(events[i])) continue;
-      outcome.played.push_back(events[i]);
-      outcome.failure = Step(window, beeps, reference, events[i], outcome, log);
+      verdict.played.push_back(events[i]);
+      verdict.failure = Step(window, beeps, reference, events[i], verdict, log);
     }
     ReleaseEveryButton(window, reference);
-    return outcome;
+    return verdict;
   }
 
  private:
@@ -583,12 +575,13 @@ class WindowPlayer {
 
   // One event through the reference and then the window; what broke, or "".
   std::string Step(MainWindow& window, const int& beeps, Reference& reference, const Event& event,
-                   Outcome& outcome, std::vector<std::string>* log) {
+                   Verdict& verdict, std::vector<std::string>* log) {
     const std::string description = Describe(event, reference);
-    CountEvent(outcome.tally, event, reference);
+    CountEvent(verdict.tally, event, reference);
     const ScreenState before = reference.Game().Screen();
-    const std::string operation = reference.Play(event);
-    Count(outcome.tally, operation, reference);
+    const Called called = reference.Play(event);
+    const std::string& operation = called.operation;
+    Count(verdict.tally, called);
     if (log != nullptr) log->push_back(description + (operation.empty() ? "" : " -> " + operation));
 
     Deliver(window, event);
@@ -596,14 +589,15 @@ class WindowPlayer {
     window.Timer1().stop();  // no tick of the real timer may land in the run
     if (broken.empty()) broken = Check(window, beeps, reference);
     if (broken.empty()) return {};
-    return "after event " + std::to_string(outcome.played.size()) + ", " + description +
+    return "after event " + std::to_string(verdict.played.size()) + ", " + description +
            ", the reference called " + (operation.empty() ? "nothing" : operation) + ": " + broken;
   }
 
-  static void Count(Tally& tally, const std::string& operation, const Reference& reference) {
+  static void Count(Tally& tally, const Called& called) {
+    const std::string& operation = called.operation;
     if (!operation.empty()) ++tally.operations[operation.substr(0, operation.find('('))];
-    if (IsSuccessMessage(reference.Game().Screen().message)) tally.completed = 1;
-    if (reference.Game().MissCount() >= kMissLimit) tally.tenMisses = 1;
+    if (called.outcome == PuzzleGame::Outcome::Solved) tally.completed = 1;
+    if (called.outcome == PuzzleGame::Outcome::TenthMiss) tally.tenMisses = 1;
   }
 
   static void Deliver(MainWindow& window, const Event& event) {
@@ -664,20 +658,20 @@ class SequenceMaker {
 
   std::vector<Event> Make() {
     const double aims[] = {0.05, 0.4, 0.8, 0.95};
-    aim_ = aims[Uniform(0, 3)];
+    aim_ = aims[random_.Uniform(0, 3)];
     // Careful players get long enough to fill a board; careless ones run into ten misses.
     const bool careful = aim_ >= 0.8;
-    careless_ = !careful && Chance(0.6) ? 0.3 : 0.02;
-    const int length = careful ? Uniform(150, 400) : Uniform(20, 250);
-    if (Chance(0.8)) {
-      const int text =
-          Chance(0.7) ? Uniform(0, kProblemTextCount - 1) : Uniform(0, kTypedTextCount - 1);
+    careless_ = !careful && random_.Chance(0.6) ? 0.3 : 0.02;
+    const int length = careful ? random_.Uniform(150, 400) : random_.Uniform(20, 250);
+    if (random_.Chance(0.8)) {
+      const int text = random_.Chance(0.7) ? random_.Uniform(0, kProblemTextCount - 1)
+                                           : random_.Uniform(0, kTypedTextCount - 1);
       Add(Typing(kProblemFieldIndex, text));
       ClickButton(kSetProblem);
     }
     while (static_cast<int>(events_.size()) < length) {
-      if (Chance(careless_) && MissOnAFilledCell()) continue;
-      if (Chance(aim_) && AimAtAnEmptyCell()) continue;
+      if (random_.Chance(careless_) && MissOnAFilledCell()) continue;
+      if (random_.Chance(aim_) && AimAtAnEmptyCell()) continue;
       AddRandomEvent();
     }
     ReleaseHeldButtons();
@@ -685,13 +679,6 @@ class SequenceMaker {
   }
 
  private:
-  int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-  bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
-  template <typename T>
-  const T& Pick(const std::vector<T>& items) {
-    return items[Uniform(0, static_cast<int>(items.size()) - 1)];
-  }
-
   void Add(const Event& event) {
     events_.push_back(event);
     if (event.action == Action::Press) lastPress_ = event.point;
@@ -711,7 +698,7 @@ class SequenceMaker {
       ClickButton(kToggleAnswer);
       return true;
     }
-    const int cell = Pick(empty);
+    const int cell = random_.Pick(empty);
     const auto& colours = kPaletteColours;
     const auto tile = std::find(colours.begin(), colours.end(), Screen().overlays[cell].colour);
     if (tile == colours.end()) return false;
@@ -730,7 +717,7 @@ class SequenceMaker {
       if (Screen().cells[cell].colour != kEmptyColour) filled.push_back(cell);
     }
     if (filled.empty()) return false;
-    ClickBox({Kind::Cell, Pick(filled), {}}, true);
+    ClickBox({Kind::Cell, random_.Pick(filled), {}}, true);
     return true;
   }
 
@@ -741,7 +728,7 @@ class SequenceMaker {
     const QPoint press = PointOn(box);
     Add(PressAt(Qt::LeftButton, press));
     QPoint release = press;
-    switch (Uniform(0, wander ? 3 : 2)) {
+    switch (random_.Uniform(0, wander ? 3 : 2)) {
       case 0:
         release = PointOn(box);
         break;
@@ -760,8 +747,8 @@ class SequenceMaker {
 
   void ClickButton(int button) {
     const QRect inside = ButtonPx(button).adjusted(3, 3, -3, -3);
-    const QPoint point(Uniform(inside.left(), inside.right()),
-                       Uniform(inside.top(), inside.bottom()));
+    const QPoint point(random_.Uniform(inside.left(), inside.right()),
+                       random_.Uniform(inside.top(), inside.bottom()));
     Add(PressAt(Qt::LeftButton, point));
     Add(ReleaseAt(Qt::LeftButton, point));
   }
@@ -783,7 +770,7 @@ class SequenceMaker {
                               Qt::RightButton, Qt::MiddleButton}) {
       if (!model_.Held().testFlag(b)) free.push_back(b);
     }
-    return free.empty() ? Qt::NoButton : Pick(free);
+    return free.empty() ? Qt::NoButton : random_.Pick(free);
   }
 
   Qt::MouseButton HeldButton() {
@@ -791,7 +778,7 @@ class SequenceMaker {
     for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
       if (model_.Held().testFlag(b)) held.push_back(b);
     }
-    return held.empty() ? Qt::NoButton : Pick(held);
+    return held.empty() ? Qt::NoButton : random_.Pick(held);
   }
 
   void ReleaseHeldButtons() {
@@ -802,7 +789,7 @@ class SequenceMaker {
 
   void AddRandomEvent() {
     const bool idle = model_.Held() == Qt::NoButton;
-    switch (Uniform(0, 19)) {
+    switch (random_.Uniform(0, 19)) {
       case 0:
       case 1:
       case 2:
@@ -822,25 +809,26 @@ class SequenceMaker {
         return Add(TimerTick());
       case 10:
         if (!idle) break;
-        return Add(Typing(Chance(0.8) ? 0 : Uniform(1, 2), Uniform(0, kTypedTextCount - 1)));
+        return Add(Typing(random_.Chance(0.8) ? 0 : random_.Uniform(1, 2),
+                          random_.Uniform(0, kTypedTextCount - 1)));
       case 11:
       case 12: {
         if (!idle) break;
         // 問題セット rarely, so that misses can add up to ten between two attempts.
         const int buttons[] = {kSetProblem, kToggleAnswer, kToggleAnswer, kToggleAnswer,
                                kProblemUp,  kProblemUp,    kProblemDown,  kProblemDown};
-        return ClickButton(buttons[Uniform(0, 7)]);
+        return ClickButton(buttons[random_.Uniform(0, 7)]);
       }
       case 13:
         if (!idle) break;
-        return ClickBox({Kind::PaletteBox, Uniform(0, kPaletteBoxCount - 1), {}}, true);
+        return ClickBox({Kind::PaletteBox, random_.Uniform(0, kPaletteBoxCount - 1), {}}, true);
       case 14:
         if (!idle) break;
-        return ClickBox({Kind::Cell, Uniform(0, kCellCount - 1), {}}, true);
+        return ClickBox({Kind::Cell, random_.Uniform(0, kCellCount - 1), {}}, true);
       default:
         if (!idle) break;
         Add(PressAt(FreeButton(), RandomPoint(true)));
-        return Add(ReleaseAt(HeldButton(), Chance(0.4) ? lastPress_ : RandomPoint(false)));
+        return Add(ReleaseAt(HeldButton(), random_.Chance(0.4) ? lastPress_ : RandomPoint(false)));
     }
     if (idle) return Add(PressAt(FreeButton(), RandomPoint(true)));
     Add(ReleaseAt(HeldButton(), RandomPoint(false)));
@@ -872,34 +860,35 @@ class SequenceMaker {
   }
 
   QPoint Inside(const QRect& r) {
-    return QPoint(Uniform(r.left(), r.right()), Uniform(r.top(), r.bottom()));
+    return QPoint(random_.Uniform(r.left(), r.right()), random_.Uniform(r.top(), r.bottom()));
   }
 
   // A pixel on or next to a box's edge: its first or last row or column, or just outside.
   QPoint OnAnEdge(const QRect& r) {
     const int offsets[] = {-1, 0, r.width() - 1, r.width()};
-    const int across = offsets[Uniform(0, 3)];
-    const int along = Uniform(-1, r.width());
-    return Chance(0.5) ? r.topLeft() + QPoint(across, along) : r.topLeft() + QPoint(along, across);
+    const int across = offsets[random_.Uniform(0, 3)];
+    const int along = random_.Uniform(-1, r.width());
+    return random_.Chance(0.5) ? r.topLeft() + QPoint(across, along)
+                               : r.topLeft() + QPoint(along, across);
   }
 
   QPoint CandidatePoint() {
-    switch (Uniform(0, 11)) {
+    switch (random_.Uniform(0, 11)) {
       case 0:
       case 1:
-        return Inside(CellPx(Uniform(0, kCellCount - 1)));
+        return Inside(CellPx(random_.Uniform(0, kCellCount - 1)));
       case 2:
-        return OnAnEdge(CellPx(Uniform(0, kCellCount - 1)));
+        return OnAnEdge(CellPx(random_.Uniform(0, kCellCount - 1)));
       case 3:
-        return Inside(PalettePx(Uniform(0, kPaletteBoxCount - 1)));
+        return Inside(PalettePx(random_.Uniform(0, kPaletteBoxCount - 1)));
       case 4:
-        return OnAnEdge(PalettePx(Uniform(0, kPaletteBoxCount - 1)));
+        return OnAnEdge(PalettePx(random_.Uniform(0, kPaletteBoxCount - 1)));
       case 5:
-        return Inside(BlockLinePx(Uniform(0, 7)));
+        return Inside(BlockLinePx(random_.Uniform(0, 7)));
       case 6:
-        return Inside(ButtonPx(Uniform(0, kButtonCount - 1)));
+        return Inside(ButtonPx(random_.Uniform(0, kButtonCount - 1)));
       case 7:
-        return Inside(LabelPx(Uniform(0, kLabelCount - 1)));
+        return Inside(LabelPx(random_.Uniform(0, kLabelCount - 1)));
       case 8: {
         std::vector<Element> others;
         for (const Element& e : Stack()) {
@@ -907,16 +896,16 @@ class SequenceMaker {
             others.push_back(e);
           }
         }
-        return Inside(Pick(others).rect);
+        return Inside(random_.Pick(others).rect);
       }
       case 9:
         return Inside(QRect(QPoint(0, 0), kWindowSize));
       default:
-        return lastPress_ + QPoint(Uniform(-45, 45), Uniform(-45, 45));
+        return lastPress_ + QPoint(random_.Uniform(-45, 45), random_.Uniform(-45, 45));
     }
   }
 
-  std::mt19937 random_;
+  random_play::Random random_;
   double aim_ = 0;
   double careless_ = 0;  // the chance that the next move clicks a filled cell
   Reference model_;
@@ -925,50 +914,7 @@ class SequenceMaker {
 };
 
 // ---------------------------------------------------------------------------------------------
-// Shrinking and the test
-
-bool Fails(WindowPlayer& player, const std::vector<Event>& events, std::vector<Event>* played) {
-  Outcome outcome = player.Play(events);
-  if (outcome.failure.empty()) return false;
-  *played = std::move(outcome.played);
-  return true;
-}
-
-// Drops runs of events, halving their length down to single events, keeping each removal after
-// which the sequence still fails (cut after the failing event), until no single event can go.
-std::vector<Event> Shrink(WindowPlayer& player, const std::vector<Event>& sequence) {
-  std::vector<Event> events;
-  if (!Fails(player, sequence, &events)) return sequence;
-  std::size_t run = std::max<std::size_t>(events.size() / 2, 1);
-  for (;;) {
-    bool removedAny = false;
-    for (std::size_t end = events.size(); end > 0;) {
-      const std::size_t begin = end > run ? end - run : 0;
-      std::vector<Event> shorter = events;
-      shorter.erase(shorter.begin() + static_cast<std::ptrdiff_t>(begin),
-                    shorter.begin() + static_cast<std::ptrdiff_t>(end));
-      std::vector<Event> played;
-      if (Fails(player, shorter, &played)) {
-        events = std::move(played);
-        removedAny = true;
-        end = std::min(begin, events.size());
-      } else {
-        end = begin;
-      }
-    }
-    if (run == 1 && !removedAny) return events;
-    run = std::max<std::size_t>(run / 2, 1);
-  }
-}
-
-std::string Replay(WindowPlayer& player, const std::vector<Event>& events) {
-  std::vector<std::string> log;
-  const Outcome outcome = player.Play(events, &log);
-  std::ostringstream text;
-  text << outcome.failure;
-  for (std::size_t i = 0; i < log.size(); ++i) text << "\n  " << i + 1 << ". " << log[i];
-  return text.str();
-}
+// The test
 
 void PrintTally(const Tally& tally, int sequences) {
   std::cout << "window random play: " << tally.events << " events in " << sequences
@@ -983,36 +929,29 @@ void PrintTally(const Tally& tally, int sequences) {
 }
 
 TEST(WindowRandomPlay, EveryEventDoesWhatItMustOnScreen) {
-  const std::uint32_t firstSeed = EnvironmentNumber("MINASERIA_WINDOW_RANDOM_PLAY_SEED", 20240615);
-  const std::uint32_t sequences = EnvironmentNumber("MINASERIA_WINDOW_RANDOM_PLAY_SEQUENCES", 40);
-  std::cout << "window random play: " << sequences << " sequences from seed " << firstSeed << "\n";
-
-  WindowPlayer player;
-  Tally total;
-  for (std::uint32_t i = 0; i < sequences; ++i) {
-    const std::uint32_t seed = firstSeed + i;
-    const std::vector<Event> sequence = SequenceMaker(seed).Make();
-    const Outcome outcome = player.Play(sequence);
-    total.Add(outcome.tally);
-    if (!outcome.failure.empty()) {
-      const std::vector<Event> shortest = Shrink(player, sequence);
-      FAIL() << "seed " << seed << " (rerun with MINASERIA_WINDOW_RANDOM_PLAY_SEED=" << seed
-             << " MINASERIA_WINDOW_RANDOM_PLAY_SEQUENCES=1): " << outcome.failure
-             << "\nshortest of " << sequence.size()
-             << " events that still fails: " << Replay(player, shortest);
-    }
-  }
-  PrintTally(total, static_cast<int>(sequences));
-  if (sequences >= 40) {
+  const random_play::Run run =
+      random_play::StartRun("window random play", {"MINASERIA_WINDOW_RANDOM_PLAY_SEED", 20240615,
+                                                   "MINASERIA_WINDOW_RANDOM_PLAY_SEQUENCES", 40});
+  WindowPlayer window;
+  const random_play::Player<Event, Tally> player{
+      [](std::uint32_t seed) { return SequenceMaker(seed).Make(); },
+      [&window](const std::vector<Event>& events, std::vector<std::string>* log) {
+        return window.Play(events, log);
+      },
+  };
+  const std::optional<Tally> total = random_play::PlayEverySeed(run, player);
+  if (!total) return;
+  PrintTally(*total, static_cast<int>(run.sequences));
+  if (run.sequences >= 40) {
     // The sequences must keep reaching both ends of an attempt and the gestures that only a
     // window can get wrong, or the checks above lose most of their meaning.
-    EXPECT_GT(total.completed, 0);
-    EXPECT_GT(total.tenMisses, 0);
-    EXPECT_GT(total.overlayPresses, 0);
-    EXPECT_GT(total.chordPresses, 0);
-    EXPECT_GT(total.sharedEdgePresses, 0);
-    EXPECT_GT(total.releasesElsewhere, 0);
-    EXPECT_GT(total.releasesOnCoveredPart, 0);
+    EXPECT_GT(total->completed, 0);
+    EXPECT_GT(total->tenMisses, 0);
+    EXPECT_GT(total->overlayPresses, 0);
+    EXPECT_GT(total->chordPresses, 0);
+    EXPECT_GT(total->sharedEdgePresses, 0);
+    EXPECT_GT(total->releasesElsewhere, 0);
+    EXPECT_GT(total->releasesOnCoveredPart, 0);
   }
 }
 
