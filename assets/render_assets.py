@@ -395,7 +395,8 @@ def render_all():
 
 
 def manifest():
-    """Which file shows which kanji: the tests read this to know the pictures by their kanji."""
+    """Which file shows which kanji: the build takes its tile files from this, the tests the
+    pictures by their kanji."""
     lines = ["# file\tkanji (written by render_assets.py)"]
     lines += [f"{name}.png\t{ch}" for name, ch in tile_files()]
     return "\n".join(lines) + "\n"

@@ -7,28 +7,16 @@
 
 #include <array>
 #include <cstring>
-#include <string_view>
 
 #include "raw_picture.h"
 
 namespace minaseria {
 namespace {
 
-// The file of every TileImage id under assets/ and :/pictures/, without the scale suffix and
-// the extension.
-// 成 ends the verse line of tile set 1 and is the last tile of set 2: both use one file.
-constexpr std::array<std::string_view, TileImage::kIdCount> kPictureFiles{
-    "",  // the blank has no picture
-    // tile set 1: 少年易老学難成朱熹
-    "tiles/set1_0", "tiles/set1_1", "tiles/set1_2", "tiles/set1_3", "tiles/set1_4", "tiles/set1_5",
-    "tiles/set1_6", "tiles/set1_7", "tiles/set1_8",
-    // tile set 2: 一寸光陰不可軽偶成
-    "tiles/set2_0", "tiles/set2_1", "tiles/set2_2", "tiles/set2_3", "tiles/set2_4", "tiles/set2_5",
-    "tiles/set2_6", "tiles/set2_7", "tiles/set1_6",
-    // the cover
-    "cover"};
-static_assert(TileImage::Tile(1, 6).Id() == 7 && TileImage::Tile(2, 8).Id() == 18);
-static_assert(TileImage::Cover().Id() == kPictureFiles.size() - 1);
+// 成 closes the verse line of tile set 1 and is the last tile of set 2: one picture, whose file
+// is set 1's.
+constexpr TileImage kSecondSetSei = TileImage::Tile(2, 8);
+constexpr TileImage kFirstSetSei = TileImage::Tile(1, 6);
 
 using PictureTable = std::array<QPixmap, TileImage::kIdCount>;
 
@@ -40,10 +28,16 @@ int ScreenScale() {
   return qGuiApp != nullptr && qGuiApp->devicePixelRatio() > 1.0 ? 2 : 1;
 }
 
+// The file of any picture but the blank under assets/ and :/pictures/, without the scale suffix
+// and the extension: tiles/set<set number>_<index> for a tile.
+QString FileName(TileImage image) {
+  if (image == CoverImage()) return QStringLiteral("cover");
+  const TileImage file = image == kSecondSetSei ? kFirstSetSei : image;
+  return QStringLiteral("tiles/set%1_%2").arg(file.SetNumber()).arg(file.TileIndex());
+}
+
 QString FileStem(TileImage image, int scale) {
-  const std::string_view file = kPictureFiles[image.Id()];
-  return QString::fromLatin1(file.data(), static_cast<qsizetype>(file.size())) +
-         (scale == 2 ? QStringLiteral("@2x") : QString());
+  return FileName(image) + (scale == 2 ? QStringLiteral("@2x") : QString());
 }
 
 // An embedded picture as raw_picture wrote it at build time: a header, then the pixels in

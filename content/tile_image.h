@@ -25,6 +25,9 @@ class TileImage {
 
   constexpr bool IsBlank() const { return id_ == 0; }
   constexpr int Id() const { return id_; }
+  // For a picture that Tile() made: the set number and the index it was made from.
+  constexpr int SetNumber() const { return 1 + (id_ - 1) / kTilesPerSet; }
+  constexpr int TileIndex() const { return (id_ - 1) % kTilesPerSet; }
 
   friend constexpr bool operator==(TileImage, TileImage) = default;
 

@@ -21,6 +21,11 @@ bool IsPaletteIndex(int index) {
   return index >= 0 && index < kPaletteBoxCount;
 }
 
+// The operations show or hide all 81 overlays together, so they share one visibility and any
+// overlay reads for all. The answer toggle reads overlay 1: that one decides, should a screen
+// handed to the game ever mix them.
+constexpr int kVisibilityOverlay = 1;
+
 }  // namespace
 
 PuzzleGame::PuzzleGame(Beep beep, ScreenState initial)
@@ -47,11 +52,8 @@ PuzzleGame::Outcome PuzzleGame::StartUp() {
 }
 
 PuzzleGame::Outcome PuzzleGame::SetProblem() {
-  const std::optional<double> number = ReadProblemNumber();
-  if (!number) {
-    SoundBeep();
-    return Outcome::Nothing;
-  }
+  const std::optional<double> number = ReadProblemNumberOrBeep();
+  if (!number) return Outcome::Nothing;
   ResetAttempt();
   if (const Problem* problem = PuzzleBook::Find(*number)) PutProblemOnBoard(*problem);
   return Outcome::ProblemSet;
@@ -81,27 +83,21 @@ void PuzzleGame::PutProblemOnBoard(const Problem& problem) {
 }
 
 PuzzleGame::Outcome PuzzleGame::ToggleAnswer() {
-  const bool show = !screen_.overlays[1].visible;
+  const bool show = !screen_.overlays[kVisibilityOverlay].visible;
   for (OverlayBox& overlay : screen_.overlays) overlay.visible = show;
   return show ? Outcome::AnswerShown : Outcome::AnswerHidden;
 }
 
 PuzzleGame::Outcome PuzzleGame::ProblemUp() {
-  const std::optional<double> number = ReadProblemNumber();
-  if (!number) {
-    SoundBeep();
-    return Outcome::Nothing;
-  }
+  const std::optional<double> number = ReadProblemNumberOrBeep();
+  if (!number) return Outcome::Nothing;
   screen_.problemText = *number >= 100 ? "100" : DecimalText(*number + 1);
   return Outcome::ProblemNumberStepped;
 }
 
 PuzzleGame::Outcome PuzzleGame::ProblemDown() {
-  const std::optional<double> number = ReadProblemNumber();
-  if (!number) {
-    SoundBeep();
-    return Outcome::Nothing;
-  }
+  const std::optional<double> number = ReadProblemNumberOrBeep();
+  if (!number) return Outcome::Nothing;
   screen_.problemText = *number <= 1 ? "1" : DecimalText(*number - 1);
   return Outcome::ProblemNumberStepped;
 }
@@ -167,6 +163,13 @@ PuzzleGame::Outcome PuzzleGame::Tick() {
 
 std::optional<double> PuzzleGame::ReadProblemNumber() const {
   return ParseProblemNumber(screen_.problemText);
+}
+
+// A problem field that does not read as a number refuses the button with a beep alone.
+std::optional<double> PuzzleGame::ReadProblemNumberOrBeep() const {
+  const std::optional<double> number = ReadProblemNumber();
+  if (!number) SoundBeep();
+  return number;
 }
 
 void PuzzleGame::StartTimer(int interval) {

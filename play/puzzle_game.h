@@ -70,6 +70,8 @@ class PuzzleGame {
   void PutProblemOnBoard(const Problem& problem);
   Outcome TryPlacement(int cell);
   bool FinishIfComplete();
+  // The problem field as a number; nullopt, after a beep, when it does not read as one.
+  std::optional<double> ReadProblemNumberOrBeep() const;
   void SoundBeep() const;
 
   Beep beep_;

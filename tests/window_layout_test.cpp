@@ -38,7 +38,7 @@ std::map<QString, QRect> PlacedElements(MainWindow& window, BoardWidget* board,
   };
   for (int a = 0; a < kCellCount; ++a) {
     place(board, BoardWidget::CellBox(a), "Picture1", a);
-    place(board, BoardWidget::OverlayBox(a), "Picture3", a);
+    place(board, BoardWidget::CellOverlayBox(a), "Picture3", a);
   }
   for (int i = 0; i < 4; ++i) {
     place(board, BoardWidget::VerticalLineBox(i), "Picture5", i);

@@ -49,7 +49,7 @@ int BoardWidget::CellBox(int cell) {
   return kLineBoxCount + 2 * cell;
 }
 
-int BoardWidget::OverlayBox(int cell) {
+int BoardWidget::CellOverlayBox(int cell) {
   return CellBox(cell) + 1;
 }
 
@@ -64,21 +64,21 @@ void BoardWidget::Show(const ScreenState& screen) {
   }
   for (int cell = 0; cell < kCellCount; ++cell) {
     const BoxLook box = Look(CellBox(cell));
-    const BoxLook overlay = Look(OverlayBox(cell));
+    const BoxLook overlay = Look(CellOverlayBox(cell));
     const PictureBox& nextBox = screen.cells[cell];
-    const minaseria::OverlayBox& nextOverlay = screen.overlays[cell];
+    const OverlayBox& nextOverlay = screen.overlays[cell];
     const bool boxChanged = SetLook(CellBox(cell), {nextBox.colour, nextBox.picture, true});
-    const bool overlayChanged =
-        SetLook(OverlayBox(cell), {nextOverlay.colour, nextOverlay.picture, nextOverlay.visible});
+    const bool overlayChanged = SetLook(
+        CellOverlayBox(cell), {nextOverlay.colour, nextOverlay.picture, nextOverlay.visible});
     if (!(boxChanged || overlayChanged) || !QAccessible::isActive()) continue;
     if (CellText(cell, box, overlay) == CellSpokenText(cell)) continue;
     AnnounceNameChange(CellBox(cell));
-    if (nextOverlay.visible) AnnounceNameChange(OverlayBox(cell));
+    if (nextOverlay.visible) AnnounceNameChange(CellOverlayBox(cell));
   }
 }
 
 std::string BoardWidget::CellSpokenText(int cell) const {
-  return CellText(cell, Look(CellBox(cell)), Look(OverlayBox(cell)));
+  return CellText(cell, Look(CellBox(cell)), Look(CellOverlayBox(cell)));
 }
 
 void BoardWidget::BoxClicked(int box) {
@@ -91,7 +91,7 @@ void BoardWidget::BoxClicked(int box) {
 // As a click on the cell: while its overlay covers it, the overlay would take the click.
 void BoardWidget::ActivateBox(int box) {
   const int cell = CellOf(box);
-  if (!IsCellBox(box) || Look(OverlayBox(cell)).visible) return;
+  if (!IsCellBox(box) || Look(CellOverlayBox(cell)).visible) return;
   BoxClicked(box);
 }
 
@@ -131,12 +131,12 @@ int BoardWidget::SpokenChildCount(int box) const {
 }
 
 int BoardWidget::SpokenChild(int box, int index) const {
-  return box == -1 ? CellBox(index) : OverlayBox(CellOf(box));
+  return box == -1 ? CellBox(index) : CellOverlayBox(CellOf(box));
 }
 
 int BoardWidget::SpokenParent(int box) const {
   const int cell = CellOf(box);
-  return cell >= 0 && box == OverlayBox(cell) ? CellBox(cell) : -1;
+  return cell >= 0 && box == CellOverlayBox(cell) ? CellBox(cell) : -1;
 }
 
 QAccessible::Role BoardWidget::SpokenRole(int /*box*/) const {

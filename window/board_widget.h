@@ -26,7 +26,7 @@ class BoardWidget final : public PaintedBoxes {
   static int VerticalLineBox(int index) { return 2 * index; }
   static int HorizontalLineBox(int index) { return 2 * index + 1; }
   static int CellBox(int cell);
-  static int OverlayBox(int cell);
+  static int CellOverlayBox(int cell);
   // The cell whose cell or overlay box `box` is; -1 for a block line.
   static int CellOf(int box);
 

@@ -3,9 +3,9 @@
 #include <QStyle>
 #endif
 
+#include "fonts.h"
 #include "main_window.h"
 #include "platform_choice.h"
-#include "text_label.h"
 
 int main(int argc, char* argv[]) {
   // XWayland rather than Wayland on GNOME with Qt before 6.5, for GNOME's own title bar; Qt

@@ -11,6 +11,7 @@
 #include "accessibility.h"
 #include "announcement.h"
 #include "board_widget.h"
+#include "fonts.h"
 #include "layout.h"
 #include "palette_widget.h"
 #include "picture_stores.h"

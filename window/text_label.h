@@ -11,14 +11,6 @@
 
 namespace minaseria {
 
-// The window's default font: the desktop's default size in the Japanese family below, so the
-// whole window draws from one font file (the arrow buttons' ▲▼ are in it too).
-QFont WindowDefaultFont();
-
-// The font every text of the window uses: the Japanese proportional Gothic, or a substitute
-// with the same metrics, or another Japanese Gothic. `spec` 0 points gives the window's default.
-QFont WindowFont(const FontSpec& spec);
-
 // `font` with its letters drawn just close enough together for `text`, whose one-line width in
 // `font` is `natural`, to fit on one line of `width` pixels; `font` itself when it fits already.
 QFont FontFittingOneLine(const QFont& font, const QString& text, int width, qreal natural);

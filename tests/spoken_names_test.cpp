@@ -1,0 +1,197 @@
+#include "spoken_names.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "puzzle_game.h"
+
+// The words a screen reader is given, on screens that real moves produce: each case plays a
+// fresh game from start-up.
+
+namespace minaseria {
+namespace {
+
+using Outcome = PuzzleGame::Outcome;
+using Moves = std::function<void(PuzzleGame&)>;
+
+// Problem 1: 学 is palette tile 4 and solves cell 40; cell 10 is the given 老; cell 1 solves to
+// 少, palette tile 0.
+constexpr int kGaku = 4;
+constexpr int kShou = 0;
+
+PuzzleGame& SetProblem(PuzzleGame& game, const char* number) {
+  game.EditField(PuzzleGame::TextField::Problem, number);
+  game.SetProblem();
+  return game;
+}
+
+Outcome Choose(PuzzleGame& game, int index) {
+  game.PressPaletteTile(index);
+  return game.ClickPaletteTile(index);
+}
+
+// Every empty cell of problem 1 but `last` takes its solution tile.
+void FillAllBut(PuzzleGame& game, int last) {
+  const Problem& problem = *PuzzleBook::Find(1);
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    if (cell == last || game.Screen().cells[cell].colour != kEmptyColour) continue;
+    Choose(game, problem.solution[cell] - 1);
+    game.ClickCell(cell);
+  }
+}
+
+PuzzleGame Played(const Moves& moves) {
+  PuzzleGame game(nullptr);
+  game.StartUp();
+  if (moves) moves(game);
+  return game;
+}
+
+TEST(SpokenNames, EachOutcomeInWords) {
+  const struct {
+    const char* step;
+    std::function<Outcome(PuzzleGame&)> last;  // the move whose outcome is told, after start-up
+    int cell;                                  // the cell that move clicked
+    Outcome outcome;
+    const char* words;
+  } cases[] = {
+      {"a tick", [](PuzzleGame& g) { return SetProblem(g, "1").Tick(); }, 0, Outcome::Nothing, ""},
+      {"a problem number refused",
+       [](PuzzleGame& g) {
+         g.EditField(PuzzleGame::TextField::Problem, "abc");
+         return g.SetProblem();
+       },
+       0, Outcome::Nothing, ""},
+      {"学 chosen", [](PuzzleGame& g) { return Choose(SetProblem(g, "1"), kGaku); }, 0,
+       Outcome::TileChosen, "選択した漢字 学"},
+      {"学 placed",
+       [](PuzzleGame& g) {
+         Choose(SetProblem(g, "1"), kGaku);
+         return g.ClickCell(40);
+       },
+       40, Outcome::Placed, "5行5列 学"},
+      {"the last empty cell filled after 207 seconds",
+       [](PuzzleGame& g) {
+         SetProblem(g, "1");
+         for (int second = 0; second < 207; ++second) g.Tick();
+         FillAllBut(g, 1);
+         Choose(g, kShou);
+         return g.ClickCell(1);
+       },
+       1, Outcome::Solved, "1行2列 少 正解です。時間は 0: 3: 27でした。"},
+      {"a click on a given", [](PuzzleGame& g) { return SetProblem(g, "1").ClickCell(10); }, 10,
+       Outcome::Missed, "お手つき 1回"},
+      {"the tenth miss",
+       [](PuzzleGame& g) {
+         SetProblem(g, "1");
+         for (int miss = 1; miss < kMissLimit; ++miss) g.ClickCell(10);
+         return g.ClickCell(10);
+       },
+       10, Outcome::TenthMiss, "お手つき 10回 お手つきを１０回したのでやり直しです。"},
+      {"problem 2 set",
+       [](PuzzleGame& g) {
+         g.EditField(PuzzleGame::TextField::Problem, "2");
+         return g.SetProblem();
+       },
+       0, Outcome::ProblemSet, "お手つきは１０回までです。"},
+      {"▲ from 1", [](PuzzleGame& g) { return g.ProblemUp(); }, 0, Outcome::ProblemNumberStepped,
+       "問題番号 2"},
+      {"▼ from 1", [](PuzzleGame& g) { return g.ProblemDown(); }, 0, Outcome::ProblemNumberStepped,
+       "問題番号 1"},
+      {"the answer shown", [](PuzzleGame& g) { return SetProblem(g, "1").ToggleAnswer(); }, 0,
+       Outcome::AnswerShown, "解答を表示しました"},
+      {"the answer hidden again",
+       [](PuzzleGame& g) {
+         SetProblem(g, "1").ToggleAnswer();
+         return g.ToggleAnswer();
+       },
+       0, Outcome::AnswerHidden, "解答を隠しました"},
+  };
+  std::set<Outcome> told;
+  for (const auto& c : cases) {
+    PuzzleGame game = Played(nullptr);
+    const Outcome outcome = c.last(game);
+    ASSERT_EQ(outcome, c.outcome) << c.step;
+    EXPECT_EQ(SpokenOutcome(outcome, game.Screen(), c.cell), c.words) << c.step;
+    told.insert(outcome);
+  }
+  // AnswerHidden is the last outcome: a new one needs its words here too.
+  EXPECT_EQ(told.size(), static_cast<std::size_t>(Outcome::AnswerHidden) + 1);
+}
+
+TEST(SpokenNames, CellsSayWhatCoversThem) {
+  const struct {
+    const char* screen;
+    Moves moves;
+    int cell;
+    const char* words;
+  } cases[] = {
+      {"start-up, under its blank overlay", nullptr, 22, "3行5列 問題未設定"},
+      {"start-up, the overlays hidden", [](PuzzleGame& g) { g.ToggleAnswer(); }, 22,
+       "3行5列 問題未設定"},
+      {"an empty cell", [](PuzzleGame& g) { SetProblem(g, "1"); }, 0, "1行1列 空き"},
+      {"a given of set 1", [](PuzzleGame& g) { SetProblem(g, "1"); }, 10, "2行2列 老"},
+      {"a given of set 2", [](PuzzleGame& g) { SetProblem(g, "2"); }, 8, "1行9列 軽"},
+      {"a placed tile",
+       [](PuzzleGame& g) {
+         SetProblem(g, "1");
+         Choose(g, kGaku);
+         g.ClickCell(40);
+       },
+       40, "5行5列 学"},
+      {"the answer over an empty cell",
+       [](PuzzleGame& g) {
+         SetProblem(g, "1");
+         g.ToggleAnswer();
+       },
+       0, "1行1列 答え 朱"},
+      {"the answer over a given",
+       [](PuzzleGame& g) {
+         SetProblem(g, "1");
+         g.ToggleAnswer();
+       },
+       10, "2行2列 答え 老"},
+  };
+  for (const auto& c : cases) {
+    const PuzzleGame game = Played(c.moves);
+    const ScreenState& screen = game.Screen();
+    EXPECT_EQ(CellSpokenName(c.cell, screen.cells[c.cell], screen.overlays[c.cell]), c.words)
+        << c.screen;
+  }
+}
+
+TEST(SpokenNames, PaletteTilesAndTheIndicator) {
+  const struct {
+    const char* screen;
+    Moves moves;
+    const char* tiles[kPaletteTileCount];
+    const char* indicator;
+  } cases[] = {
+      {"start-up",
+       nullptr,
+       {"少", "年", "易", "老", "学", "難", "成", "朱", "熹"},
+       "選択した漢字 なし"},
+      {"problem 2, 成 chosen",
+       [](PuzzleGame& g) {
+         SetProblem(g, "2");
+         Choose(g, 8);
+       },
+       {"一", "寸", "光", "陰", "不", "可", "軽", "偶", "成"},
+       "選択した漢字 成"},
+  };
+  for (const auto& c : cases) {
+    const PuzzleGame game = Played(c.moves);
+    const ScreenState& screen = game.Screen();
+    for (int i = 0; i < kPaletteTileCount; ++i) {
+      EXPECT_EQ(PaletteTileSpokenName(screen.palette[i]), c.tiles[i]) << c.screen << " " << i;
+    }
+    EXPECT_EQ(IndicatorSpokenName(screen.palette[kIndicatorIndex]), c.indicator) << c.screen;
+  }
+  EXPECT_EQ(PaletteTileSpokenName(PictureBox{}), "なし");
+}
+
+}  // namespace
+}  // namespace minaseria
