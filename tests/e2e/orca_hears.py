@@ -212,6 +212,12 @@ def play_by_keys(game, steps):
     take("digit %d" % tile, key(str(tile)), [str(tile), told("選択した漢字 " + board.tile(last))])
     solved = take("Space solves the board", key("space"), ["space", board.solving(last)])
     solved.says = ["space", board.success(game, last)]
+    # The answer over the solved board.
+    board.filled.add(last)
+    take("Shift+Tab to the time field", key("shift+Tab"), ["left shift"] + field("時間"))
+    take("Shift+Tab to 解答を見る", key("shift+Tab"), ["left shift"] + button("解答を見る"))
+    take("Space shows the answer over the solved board", key("space"),
+         ["space", told(ANSWER_SHOWN)])
 
 
 def play_by_actions(game, steps):
@@ -247,6 +253,8 @@ def play_by_actions(game, steps):
     take("tile " + tile, press(boxes[board.solution[last] - 1]), [told("選択した漢字 " + tile)])
     solved = take("the last cell", press(game.cell(*divmod(last, 9))), [board.solving(last)])
     solved.says = [board.success(game, last)]
+    take("解答を見る over the solved board", press(find_button("解答を見る")), [told(ANSWER_SHOWN)])
+    take("解答を見る once more", press(find_button("解答を見る")), [told(ANSWER_HIDDEN)])
 
 
 def main():
