@@ -171,14 +171,17 @@ session_stop_group() {  # session_stop_group PID
     tries=$((tries - 1))
   done
   kill -KILL -- "-$pid" 2>/dev/null || kill -KILL "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  # In braces, so that the shell's own note of a killed job goes quiet too.
+  { wait "$pid"; } 2>/dev/null || true
 }
 
 session_end() {
   local status=$? index pid
   trap - EXIT
+  # A step may end processes of the test's own (wineserver -k): the shell's note of each killed
+  # job is no news at the end.
   for ((index = ${#SESSION_AT_EXIT[@]} - 1; index >= 0; index--)); do
-    eval "${SESSION_AT_EXIT[$index]}" || true
+    { eval "${SESSION_AT_EXIT[$index]}" || true; } 2>/dev/null
   done
   for pid in "${SESSION_PIDS[@]}"; do
     session_stop_group "$pid"
