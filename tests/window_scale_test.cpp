@@ -22,7 +22,7 @@ TEST_F(WindowScaleTest, TheWindowGrowsByTheScaleInDevicePixels) {
   ASSERT_EQ(window.devicePixelRatio(), scale);
   Click(kSetProblemButton);
   const QImage shot = Grab();
-  EXPECT_EQ(shot.size(), QSize(681, 669) * scale);
+  EXPECT_EQ(shot.size(), kWindowSize * scale);
   // The block line shows between the cells that overlap its outer pixels: seven pixels, so
   // seven times the scale in device pixels, all in the line colour, with the grey cells on
   // either side.
