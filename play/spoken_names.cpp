@@ -79,4 +79,16 @@ std::string SpokenOutcome(PuzzleGame::Outcome outcome, const ScreenState& screen
   return {};
 }
 
+SpokenPriority PriorityOf(PuzzleGame::Outcome outcome) {
+  using Outcome = PuzzleGame::Outcome;
+  switch (outcome) {
+    case Outcome::Solved:
+    case Outcome::TenthMiss:
+    case Outcome::ProblemSet:
+      return SpokenPriority::Every;
+    default:
+      return SpokenPriority::Latest;
+  }
+}
+
 }  // namespace minaseria

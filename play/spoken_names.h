@@ -30,6 +30,12 @@ std::string IndicatorSpokenName(const PictureBox& indicator);
 //   the answer            "解答を表示しました", "解答を隠しました"
 std::string SpokenOutcome(PuzzleGame::Outcome outcome, const ScreenState& screen, int cell);
 
+// Whether what an outcome says may give way to what the next key says before it is spoken (a
+// newer tile, count or number says it better), or must be heard however quickly the next key
+// comes: the end of an attempt, solved or lost, and a fresh attempt.
+enum class SpokenPriority { Latest, Every };
+SpokenPriority PriorityOf(PuzzleGame::Outcome outcome);
+
 inline constexpr char kCoverSpokenName[] = "表紙";
 inline constexpr char kBoardSpokenName[] = "盤面";
 inline constexpr char kPaletteSpokenName[] = "使用する漢字";

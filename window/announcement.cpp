@@ -3,6 +3,10 @@
 #include <QAccessible>
 #include <QWidget>
 
+#ifdef Q_OS_WIN
+#include "uia_notification_windows.h"
+#endif
+
 namespace minaseria {
 
 void AnnounceNameChange(QWidget* widget) {
@@ -11,7 +15,7 @@ void AnnounceNameChange(QWidget* widget) {
   QAccessible::updateAccessibility(&event);
 }
 
-void Announce(QWidget* region, const QString& text) {
+void Announce(QWidget* region, const QString& text, SpokenPriority priority) {
   if (!QAccessible::isActive()) return;
   Announcer* announcer = Announcer::Of(region);
   if (announcer == nullptr) {
@@ -21,6 +25,13 @@ void Announce(QWidget* region, const QString& text) {
     QAccessible::updateAccessibility(&created);
   }
   announcer->Speak(text);
+#ifdef Q_OS_WIN
+  // Qt's UI Automation bridge passes no appearing object on: Windows' readers hear a
+  // notification of the window's own.
+  RaiseUiaNotification(region->window(), text, priority);
+#else
+  (void)priority;
+#endif
 }
 
 Announcer::Announcer(QWidget* region) : QObject(region) {}

@@ -192,7 +192,7 @@ void MainWindow::Perform(Operation operation, int cell) {
 void MainWindow::Tell(PuzzleGame::Outcome outcome, int cell) {
   if (!QAccessible::isActive()) return;
   const std::string words = SpokenOutcome(outcome, game_.Screen(), cell);
-  if (!words.empty()) Announce(message_, FromUtf8(words));
+  if (!words.empty()) Announce(message_, FromUtf8(words), PriorityOf(outcome));
 }
 
 void MainWindow::Apply(const ScreenState& next) {

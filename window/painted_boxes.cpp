@@ -144,14 +144,17 @@ void PaintedBoxes::keyPressEvent(QKeyEvent* event) {
 void PaintedBoxes::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   update(boxes_[cursor_].rect);
-  // Qt reports the widget itself as focused once this returns; the cursor box is reported
-  // after that, so that a screen reader ends on the box the keys work on.
+#ifndef Q_OS_WIN
+  // Qt's AT-SPI bridge reports the widget itself as focused once this returns; the cursor box
+  // is reported after that, so that a screen reader ends on the box the keys work on. (Qt's UI
+  // Automation bridge reports a focused widget's focus child, the cursor box, itself.)
   QMetaObject::invokeMethod(
       this,
       [this] {
         if (hasFocus()) AnnounceCursorFocus();
       },
       Qt::QueuedConnection);
+#endif
 }
 
 void PaintedBoxes::focusOutEvent(QFocusEvent* event) {

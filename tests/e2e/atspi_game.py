@@ -5,22 +5,20 @@ buttons, and solves the problem on the board from what it reads, as a player usi
 reader would. Shared by the end-to-end tests that play by accessible actions and by keys.
 """
 
+import os
 import sys
 import time
 
 import pyatspi
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+# The game's words and the solver are the table's, tests/lib/spoken_game.py.
+from spoken_game import PALETTE, SET_PROBLEM_MESSAGE, TEN_MISSES_MESSAGE  # noqa: E402,F401
+from spoken_game import Failure, solve  # noqa: E402,F401
+
 CAPTION = "quvel-58ギャラリー\u3000ミナセリア"
 SET_PROBLEM = "問題セット"
 EMPTY = "空き"
-PALETTE = "使用する漢字"
-INDICATOR = "選択した漢字 "
-SET_PROBLEM_MESSAGE = "お手つきは１０回までです。"
-TEN_MISSES_MESSAGE = "お手つきを１０回したのでやり直しです。"
-
-
-class Failure(Exception):
-    pass
 
 
 def wait_for(condition, what, timeout=10.0):
@@ -67,6 +65,19 @@ class GameWindow:
                 return accessible
         raise Failure("no %s named %r" % (role, name))
 
+    def button(self, name):
+        return self.find(pyatspi.ROLE_PUSH_BUTTON, name)
+
+    def palette(self, index):
+        return self.palette_buttons()[index]
+
+    def kanji(self):
+        return [button.name for button in self.palette_buttons()[:9]]
+
+    def press_all(self, accessibles):
+        for accessible in accessibles:
+            self.press(accessible)
+
     def press(self, accessible):
         action = accessible.queryAction()
         names = [action.getName(index) for index in range(action.nActions)]
@@ -101,7 +112,7 @@ class GameWindow:
 
     def read_board(self):
         """The board as 81 tile numbers (0 for an empty cell), read from the cells' names."""
-        kanji = [button.name for button in self.palette_buttons()[:9]]
+        kanji = self.kanji()
         table = self.board.queryTable()
         if (table.nRows, table.nColumns) != (9, 9):
             raise Failure("the board is %d x %d" % (table.nRows, table.nColumns))
@@ -137,34 +148,3 @@ def expect_success_message(game):
     if not (message.startswith("正解です。時間は") and message.endswith("でした。")):
         raise Failure("the message reads %r" % message)
     return message
-
-
-def solve(grid):
-    """The one completion of a 9 x 9 grid (0 = empty) in which each of 1-9 stands once in every
-    row, column and 3 x 3 block; None when there is none."""
-    grid = list(grid)
-
-    def allowed(cell, value):
-        row, column = divmod(cell, 9)
-        top, left = row - row % 3, column - column % 3
-        for i in range(9):
-            if grid[row * 9 + i] == value or grid[i * 9 + column] == value:
-                return False
-            if grid[(top + i // 3) * 9 + left + i % 3] == value:
-                return False
-        return True
-
-    def fill(cell):
-        if cell == 81:
-            return True
-        if grid[cell]:
-            return fill(cell + 1)
-        for value in range(1, 10):
-            if allowed(cell, value):
-                grid[cell] = value
-                if fill(cell + 1):
-                    return True
-        grid[cell] = 0
-        return False
-
-    return grid if fill(0) else None

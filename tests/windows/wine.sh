@@ -10,6 +10,8 @@
 #   wine_session_begin             all of it for a test: a private desktop session with its X
 #                                  server (tests/session), a fresh prefix inside the session's
 #                                  folder, and its server ended with the session
+#   wine_use_uia_standin DLL       the recording UI Automation stand-in in place of Wine's own
+#                                  (tests/windows/uia_standin.cpp), in this prefix only
 #   windows_path FILE              a file of this machine as the Windows program names it
 
 wine_here=$(dirname "${BASH_SOURCE[0]}")
@@ -67,6 +69,15 @@ wine_session_begin() {
   wine_environment "$SESSION_DIR/wine" "$SESSION_DIR/home"
   session_at_exit 'wineserver -k 2>/dev/null'
   wine_make_prefix "$SESSION_DIR/wineboot.log"
+}
+
+# Programs load uiautomationcore.dll from the system folder only (Qt's bridge does), so the
+# stand-in goes there, and is taken before Wine's built-in one. Its log and command file lie
+# beside it.
+wine_use_uia_standin() {  # wine_use_uia_standin DLL
+  WINE_UIA_FOLDER=$WINEPREFIX/drive_c/windows/system32
+  cp "$1" "$WINE_UIA_FOLDER/uiautomationcore.dll"
+  export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;uiautomationcore=n"
 }
 
 windows_path() {  # windows_path FILE

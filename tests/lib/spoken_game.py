@@ -1,0 +1,338 @@
+"""A blind player's game as a table of steps: each step is a move (a key, or a screen reader's
+action on an element) and what it must make any screen reader tell, in the game's own words:
+which element takes the focus, and what the game announces. The table does not know the
+reader; each listener turns a step into what it records and judges it:
+
+    tests/e2e/orca_hears.py        Orca on Linux (AT-SPI): key echoes, Orca's readings
+    tests/windows/uia_hears.py     a recording UI Automation stand-in under Wine (Windows)
+
+The table plays against a `game`, the window as the listener's accessibility interface shows it:
+    game.read_board()        the board as 81 tile numbers, 0 for an empty cell
+    game.kanji()             the nine palette tiles' names, in palette order
+    game.message()           the message line's text
+    game.button(name), game.cell(row, column), game.palette(index)   elements to act on
+    game.press(element)      a screen reader's default action on the element
+    game.press_all(elements) the same for each in turn, as one move
+"""
+
+import re
+import subprocess
+
+SET_PROBLEM_MESSAGE = "お手つきは１０回までです。"
+TEN_MISSES_MESSAGE = "お手つきを１０回したのでやり直しです。"
+ANSWER_SHOWN = "解答を表示しました"
+ANSWER_HIDDEN = "解答を隠しました"
+PALETTE = "使用する漢字"
+INDICATOR = "選択した漢字"
+
+
+class Failure(Exception):
+    pass
+
+
+# What takes the focus in a step.
+class Button:
+    def __init__(self, name):
+        self.name = name
+
+
+class Field:
+    def __init__(self, name):
+        self.name = name
+
+
+class BoardEntered:
+    """The board takes the focus: the name of the cell under its cursor, and of the nine cells
+    of that row."""
+
+    def __init__(self, cursor, row):
+        self.cursor = cursor
+        self.row = row
+
+
+class CursorMoved:
+    """An arrow moves the board's cursor: the cell's name, and the names of the row it entered
+    (None when it stayed in its row)."""
+
+    def __init__(self, cursor, row):
+        self.cursor = cursor
+        self.row = row
+
+
+class PaletteEntered:
+    """The palette takes the focus: the name of the box under its cursor."""
+
+    def __init__(self, box):
+        self.box = box
+
+
+class PaletteMoved:
+    """The palette's cursor moves: the name of the box it moved to."""
+
+    def __init__(self, box):
+        self.box = box
+
+
+class Key:
+    """A key pressed through the X server, as xdotool names it."""
+
+    def __init__(self, name):
+        self.name = name
+
+    def __call__(self):
+        subprocess.run(["xdotool", "key", self.name], check=True)
+
+
+class Step:
+    """One move and what it must make a reader tell: `focus`, what takes the focus (or None);
+    `told`, the game's announcement (words, a pattern, or None for none). A step that is not
+    `judged` only has to end with the announcement `until`."""
+
+    def __init__(self, name, move, focus=None, told=None, judged=True, until=None):
+        self.name = name
+        self.move = move
+        self.key = move if isinstance(move, Key) else None
+        self.focus = focus
+        self.told = told
+        self.judged = judged
+        self.until = until
+
+
+def misses(count):
+    return "お手つき %d回" % count
+
+
+def cell_name(cell, shows):
+    return "%d行%d列 %s" % (cell // 9 + 1, cell % 9 + 1, shows)
+
+
+def arrows(start, end):
+    (row, column), (to_row, to_column) = divmod(start, 9), divmod(end, 9)
+    return (["Down" if to_row > row else "Up"] * abs(to_row - row) +
+            ["Right" if to_column > column else "Left"] * abs(to_column - column))
+
+
+def solve(grid):
+    """The one completion of a 9 x 9 grid (0 = empty) in which each of 1-9 stands once in every
+    row, column and 3 x 3 block; None when there is none."""
+    grid = list(grid)
+
+    def allowed(cell, value):
+        row, column = divmod(cell, 9)
+        top, left = row - row % 3, column - column % 3
+        for i in range(9):
+            if grid[row * 9 + i] == value or grid[i * 9 + column] == value:
+                return False
+            if grid[(top + i // 3) * 9 + left + i % 3] == value:
+                return False
+        return True
+
+    def fill(cell):
+        if cell == 81:
+            return True
+        if grid[cell]:
+            return fill(cell + 1)
+        for value in range(1, 10):
+            if allowed(cell, value):
+                grid[cell] = value
+                if fill(cell + 1):
+                    return True
+        grid[cell] = 0
+        return False
+
+    return grid if fill(0) else None
+
+
+class Board:
+    """Problem 1 as read from the window after 問題セット, with its solution, and what each cell
+    shows as the game goes on."""
+
+    def __init__(self, game):
+        self.givens = game.read_board()
+        self.solution = solve(self.givens)
+        if self.solution is None:
+            raise Failure("the board as read has no solution")
+        self.kanji = game.kanji()
+        self.empty = [cell for cell, given in enumerate(self.givens) if not given]
+        self.filled = set()
+        self.answer_shown = False
+
+    def tile(self, cell):
+        return self.kanji[self.solution[cell] - 1]
+
+    def shows(self, cell):
+        """The cell's name as it now reads."""
+        if self.answer_shown:
+            return cell_name(cell, "答え " + self.tile(cell))
+        if self.givens[cell] or cell in self.filled:
+            return cell_name(cell, self.tile(cell))
+        return cell_name(cell, "空き")
+
+    def row(self, row):
+        return [self.shows(row * 9 + column) for column in range(9)]
+
+    def entered(self, cell):
+        """The board takes the focus with its cursor on `cell`."""
+        return BoardEntered(self.shows(cell), self.row(cell // 9))
+
+    def moved(self, start, end):
+        """An arrow moves the cursor from `start` to `end`."""
+        return CursorMoved(self.shows(end), self.row(end // 9) if start // 9 != end // 9 else None)
+
+    def fill_all_but_last(self, game):
+        """Places every empty cell but the last by actions."""
+        elements = []
+        for cell in self.empty[:-1]:
+            elements += [game.palette(self.solution[cell] - 1), game.cell(*divmod(cell, 9))]
+        game.press_all(elements)
+        self.filled.update(self.empty[:-1])
+
+    def solving(self, cell):
+        """The announcement of the placement that solves the board, whatever the time."""
+        return re.compile(re.escape(cell_name(cell, self.tile(cell)) + " 正解です。時間は") +
+                          r"[ 0-9:]+でした。")
+
+    def success(self, game, cell):
+        """The announcement of the placement that solves the board, with the time that the
+        message line now shows."""
+        message = game.message()
+        if not message.startswith("正解です。"):
+            raise Failure("the message line reads %r" % message)
+        return cell_name(cell, self.tile(cell)) + " " + message
+
+
+def play_by_keys(game, take):
+    """The whole game by keys: `take(step)` makes each move and waits for what it tells."""
+    def step(name, key, focus=None, told=None, **more):
+        return take(Step(name, Key(key), focus, told, **more))
+
+    # The way in, from the problem field where the focus starts.
+    step("Tab to ▲", "Tab", Button("問題番号を１つ増やす"))
+    step("Tab to ▼", "Tab", Button("問題番号を１つ減らす"))
+    step("Tab to 問題セット", "Tab", Button("問題セット"))
+    step("Space on 問題セット", "space", told=SET_PROBLEM_MESSAGE)
+    board = Board(game)
+    step("Tab to the miss field", "Tab", Field("お手つき回数"))
+    step("Tab to 解答を見る", "Tab", Button("解答を見る"))
+    step("Tab to the time field", "Tab", Field("時間"))
+    step("Tab to the board", "Tab", board.entered(0))
+
+    # Choosing, placing, missing and moving on the board. Cell 1 is empty in problem 1.
+    step("Right", "Right", board.moved(0, 1))
+    tile = board.solution[1]
+    step("digit %d" % tile, str(tile), told=INDICATOR + " " + board.tile(1))
+    board.filled.add(1)
+    step("Space places it", "space", told=board.shows(1))
+    step("Space on the filled cell", "space", told=misses(1))
+    step("Down", "Down", board.moved(1, 10))
+    step("Left", "Left", board.moved(10, 9))
+
+    # The palette: its cursor starts at the first tile and is read as it moves; a digit moves
+    # it to its tile and picks the tile.
+    kanji = board.kanji
+    step("Tab to the palette", "Tab", PaletteEntered(kanji[0]))
+    step("digit 5", "5", PaletteMoved(kanji[4]), INDICATOR + " " + kanji[4])
+    step("Right", "Right", PaletteMoved(kanji[5]))
+    step("Space", "space", told=INDICATOR + " " + kanji[5])
+
+    # The answer, and the board under it.
+    step("Shift+Tab to the board", "shift+Tab", board.entered(9))
+    step("Shift+Tab to the time field", "shift+Tab", Field("時間"))
+    step("Shift+Tab to 解答を見る", "shift+Tab", Button("解答を見る"))
+    step("Space shows the answer", "space", told=ANSWER_SHOWN)
+    board.answer_shown = True
+    step("Tab to the time field", "Tab", Field("時間"))
+    step("Tab to the board under the answer", "Tab", board.entered(9))
+    step("Shift+Tab to the time field", "shift+Tab", Field("時間"))
+    step("Shift+Tab to 解答を見る", "shift+Tab", Button("解答を見る"))
+    step("Space hides the answer", "space", told=ANSWER_HIDDEN)
+    board.answer_shown = False
+
+    # The problem number buttons.
+    step("Shift+Tab to the miss field", "shift+Tab", Field("お手つき回数"))
+    step("Shift+Tab to 問題セット", "shift+Tab", Button("問題セット"))
+    step("Shift+Tab to ▼", "shift+Tab", Button("問題番号を１つ減らす"))
+    step("Shift+Tab to ▲", "shift+Tab", Button("問題番号を１つ増やす"))
+    step("Space on ▲", "space", told="問題番号 2")
+    step("Tab to ▼", "Tab", Button("問題番号を１つ減らす"))
+    step("Space on ▼", "space", told="問題番号 1")
+
+    # A fresh attempt ended by ten misses on a given cell.
+    step("Tab to 問題セット", "Tab", Button("問題セット"))
+    step("Space on 問題セット", "space", told=SET_PROBLEM_MESSAGE)
+    board.filled.clear()
+    step("Tab to the miss field", "Tab", Field("お手つき回数"))
+    step("Tab to 解答を見る", "Tab", Button("解答を見る"))
+    step("Tab to the time field", "Tab", Field("時間"))
+    step("Tab to the board", "Tab", board.entered(9))
+    step("Right to a given cell", "Right", board.moved(9, 10))
+    for count in range(1, 10):
+        step("Space, miss %d" % count, "space", told=misses(count))
+    step("Space, the tenth miss", "space", told=misses(10) + " " + TEN_MISSES_MESSAGE)
+    step("Space after the tenth miss", "space")
+
+    # A fresh attempt solved: every empty cell but the last by actions, the last by keys.
+    step("Shift+Tab to the time field", "shift+Tab", Field("時間"))
+    step("Shift+Tab to 解答を見る", "shift+Tab", Button("解答を見る"))
+    step("Shift+Tab to the miss field", "shift+Tab", Field("お手つき回数"))
+    step("Shift+Tab to 問題セット", "shift+Tab", Button("問題セット"))
+    step("Space on 問題セット", "space", told=SET_PROBLEM_MESSAGE)
+    last, before_last = board.empty[-1], board.empty[-2]
+    take(Step("every empty cell but the last, by actions", lambda: board.fill_all_but_last(game),
+              judged=False, until=cell_name(before_last, board.tile(before_last))))
+    step("Tab to the miss field", "Tab", Field("お手つき回数"))
+    step("Tab to 解答を見る", "Tab", Button("解答を見る"))
+    step("Tab to the time field", "Tab", Field("時間"))
+    # The last action left the cursor on the cell it filled.
+    step("Tab to the board", "Tab", board.entered(before_last))
+    cursor = before_last
+    for arrow in arrows(before_last, last):
+        offset = {"Up": -9, "Down": 9, "Left": -1, "Right": 1}[arrow]
+        step(arrow, arrow, board.moved(cursor, cursor + offset))
+        cursor += offset
+    tile = board.solution[last]
+    step("digit %d" % tile, str(tile), told=INDICATOR + " " + board.tile(last))
+    solved = step("Space solves the board", "space", told=board.solving(last))
+    solved.told = board.success(game, last)
+    board.filled.add(last)
+
+    # The answer over the solved board.
+    step("Shift+Tab to the time field", "shift+Tab", Field("時間"))
+    step("Shift+Tab to 解答を見る", "shift+Tab", Button("解答を見る"))
+    step("Space shows the answer over the solved board", "space", told=ANSWER_SHOWN)
+
+
+def play_by_actions(game, take):
+    """The game by a screen reader's actions alone."""
+    def step(name, element, told=None):
+        return take(Step(name, lambda: game.press(element), told=told))
+
+    step("問題セット", game.button("問題セット"), SET_PROBLEM_MESSAGE)
+    board = Board(game)
+    step("▲", game.button("問題番号を１つ増やす"), "問題番号 2")
+    step("▼", game.button("問題番号を１つ減らす"), "問題番号 1")
+    tile = board.tile(1)
+    step("tile " + tile, game.palette(board.solution[1] - 1), INDICATOR + " " + tile)
+    step("the indicator", game.palette(9), INDICATOR + " " + tile)
+    board.filled.add(1)
+    step("row 1, column 2", game.cell(0, 1), board.shows(1))
+    step("row 1, column 2 again", game.cell(0, 1), misses(1))
+    step("解答を見る", game.button("解答を見る"), ANSWER_SHOWN)
+    step("a cell under the answer", game.cell(0, 0))
+    step("解答を見る again", game.button("解答を見る"), ANSWER_HIDDEN)
+    given = game.cell(1, 1)
+    for count in range(2, 10):
+        step("a given cell, miss %d" % count, given, misses(count))
+    step("a given cell, the tenth miss", given, misses(10) + " " + TEN_MISSES_MESSAGE)
+    step("a cell after the tenth miss", given)
+    step("問題セット again", game.button("問題セット"), SET_PROBLEM_MESSAGE)
+    board.filled.clear()
+    last, before_last = board.empty[-1], board.empty[-2]
+    take(Step("every empty cell but the last", lambda: board.fill_all_but_last(game),
+              judged=False, until=cell_name(before_last, board.tile(before_last))))
+    tile = board.tile(last)
+    step("tile " + tile, game.palette(board.solution[last] - 1), INDICATOR + " " + tile)
+    solved = step("the last cell", game.cell(*divmod(last, 9)), board.solving(last))
+    solved.told = board.success(game, last)
+    step("解答を見る over the solved board", game.button("解答を見る"), ANSWER_SHOWN)
+    step("解答を見る once more", game.button("解答を見る"), ANSWER_HIDDEN)
