@@ -111,9 +111,9 @@ def main():
             lambda spoken: any(words.startswith("問題番号") for _, words in spoken), 60)), None)
         if not started[0]:
             status = orca.exit_status()
-            raise Failure("Orca never started: it read no focused field in 60 s (%s). What Orca "
-                          "printed:\n%s" % ("still running" if status is None else
-                                           "exited with status %d" % status,
+            raise Failure("Orca never started: it read no focused field (%s). What Orca "
+                          "printed:\n%s" % ("still running after 60 s" if status is None else
+                                           "it exited with status %d" % status,
                                            orca.printed() or "(nothing)"))
         table = OrcaTable(steps)
         {"keys": spoken_game.play_by_keys,

@@ -90,6 +90,9 @@ class Orca:
                 for line in lines:
                     self._take(line.decode("utf-8", "replace"))
                 self._changed.notify_all()
+        # Whoever waits for words learns at once that Orca has ended.
+        with self._changed:
+            self._changed.notify_all()
 
     def _take(self, line):
         stamp = STAMP.match(line)
