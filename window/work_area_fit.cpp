@@ -1,12 +1,13 @@
 #include "work_area_fit.h"
 
 #include <QtGui/qpa/qplatformscreen.h>
-#include <QtGui/qpa/qplatformwindow.h>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
+
+#include "native_frame.h"
 
 namespace minaseria {
 namespace {
@@ -59,17 +60,31 @@ int FitAxis(const Axis& axis) {
 
 QPoint FittedClientPosition(const QRect& designed, const QMargins& frame, const QRect& workArea,
                             const ScreenScale& screen) {
-  const Axis across{designed.x(),      designed.width(), frame.left(),
-                    frame.right(),     workArea.left(),  workArea.left() + workArea.width(),
-                    screen.origin.x(), screen.factor};
-  const Axis down{designed.y(),      designed.height(), frame.top(),
-                  frame.bottom(),    workArea.top(),    workArea.top() + workArea.height(),
-                  screen.origin.y(), screen.factor};
+  const Axis across{
+      .designedStart = designed.x(),
+      .length = designed.width(),
+      .frameBefore = frame.left(),
+      .frameAfter = frame.right(),
+      .workStart = workArea.left(),
+      .workEnd = workArea.left() + workArea.width(),
+      .origin = screen.origin.x(),
+      .factor = screen.factor,
+  };
+  const Axis down{
+      .designedStart = designed.y(),
+      .length = designed.height(),
+      .frameBefore = frame.top(),
+      .frameAfter = frame.bottom(),
+      .workStart = workArea.top(),
+      .workEnd = workArea.top() + workArea.height(),
+      .origin = screen.origin.y(),
+      .factor = screen.factor,
+  };
   return {FitAxis(across), FitAxis(down)};
 }
 
 void FitIntoWorkArea(QWidget& window) {
-  // The native window, not yet shown: on Windows it knows its frame from here on.
+  // The native window, not yet shown: on Windows its frame is known from here on.
   window.winId();
   QWindow* native = window.windowHandle();
   QScreen* screen = QGuiApplication::screenAt(window.geometry().center());
@@ -78,7 +93,7 @@ void FitIntoWorkArea(QWidget& window) {
   // The screen's own device pixel ratio is 1 on Windows and X11, where Qt does all the scaling.
   const ScreenScale scale{screen->geometry().topLeft(),
                           screen->devicePixelRatio() / platformScreen->devicePixelRatio()};
-  const QPoint place = FittedClientPosition(window.geometry(), native->handle()->frameMargins(),
+  const QPoint place = FittedClientPosition(window.geometry(), NativeFrameMargins(*native),
                                             platformScreen->availableGeometry(), scale);
   if (place != window.geometry().topLeft()) window.setGeometry(QRect(place, window.size()));
 }
