@@ -27,6 +27,12 @@ namespace {
 constexpr int kTileSide = 40;
 const QSize kCoverSize(144, 198);
 
+// The files the pictures on the test's screen come from: the @2x ones wherever a pixel has more
+// than one device pixel, the plain ones where it has one.
+int PictureScale() {
+  return TestScale() > 1 ? 2 : 1;
+}
+
 // The kanji of each tile set in palette order, as the player must see them.
 const std::map<int, QString> kTileSetKanji{
     {1, QStringLiteral("少年易老学難成朱熹")},
@@ -170,7 +176,7 @@ TEST(PictureTable, BlankAndUnknownIdsGiveANullPixmap) {
 }
 
 TEST(PictureTable, PicturesDrawAtTheirLogicalSizeFromTheFileForTheScreen) {
-  const int scale = TestScale();
+  const int scale = PictureScale();
   for (TileImage image : AllPictures()) {
     SCOPED_TRACE(image.Id());
     const QPixmap& picture = PictureFor(image);
@@ -209,7 +215,7 @@ TEST(PictureTable, TheEighteenTilesDifferExceptTheTwoPicturesOf成) {
 }
 
 TEST(PictureTable, EveryTileShowsTheKanjiOfItsSetInPaletteOrder) {
-  const int scale = TestScale();
+  const int scale = PictureScale();
   for (const auto& [set, kanji] : kTileSetKanji) {
     const TileSet tiles = TileSetFor(set);
     ASSERT_EQ(kanji.size(), static_cast<qsizetype>(tiles.size()));
@@ -224,7 +230,7 @@ TEST(PictureTable, EveryTileShowsTheKanjiOfItsSetInPaletteOrder) {
 }
 
 TEST(PictureTable, TileNumberFiveShows学InProblemOneAnd不InProblemTwo) {
-  const int scale = TestScale();
+  const int scale = PictureScale();
   const struct {
     double problem;
     const char* kanji;

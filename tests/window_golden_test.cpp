@@ -4,12 +4,18 @@
 //
 //   MINASERIA_UPDATE_GOLDENS=1 build/default/tests/window_scaled_tests --gtest_filter='*Golden*'
 //
-// and once more with --scale=2 for the pictures in tests/goldens/2x.
+// and once more with --scale=2 and --scale=1.5 for the pictures in tests/goldens/2x and 1.5x.
+// At a scale that is not a whole number (1.5x) only the board and the palette are recorded,
+// each on its own: the program draws them itself and must keep every cell edge and block line
+// on whole device pixels; the texts, fields and buttons are Qt's, which the whole scales check.
 //
 // A mismatch leaves the grab and a picture of the differing pixels in the working directory.
 #include <QDir>
+#include <utility>
+#include <vector>
 
 #include "puzzle_book.h"
+#include "qt_test_main.h"
 #include "window_fixture.h"
 
 namespace minaseria::testing_window {
@@ -33,15 +39,34 @@ class WindowGoldenTest : public WindowTest {
     ClickCell(cell);
   }
 
-  static QString GoldenDir() {
-    const int scale = qRound(qApp->devicePixelRatio());
-    return QStringLiteral(MINASERIA_GOLDEN_DIR "/%1x").arg(scale);
+  // "1x", "2x", "1.5x": how the pictures' folders name the scale.
+  static QString ScaleName() { return QString::number(TestScale()) + QLatin1Char('x'); }
+  static QString GoldenDir() { return QStringLiteral(MINASERIA_GOLDEN_DIR "/") + ScaleName(); }
+
+  // What is compared at this scale, each with the name its picture's file ends in: the whole
+  // window, or at a fractional scale the board and the palette, cut out of the grab along the
+  // device pixels they cover.
+  static std::vector<std::pair<QString, QImage>> Pictures(const QImage& shot) {
+    const qreal scale = TestScale();
+    if (scale == static_cast<int>(scale)) return {{QString(), shot}};
+    const auto cut = [&](const QRect& logical) {
+      return shot.copy(QRectF(QPointF(logical.topLeft()) * scale, QSizeF(logical.size()) * scale)
+                           .toAlignedRect());
+    };
+    return {{QStringLiteral("-board"), cut(BoardPx())},
+            {QStringLiteral("-palette"), cut(PaletteRowPx())}};
   }
 
-  // Compares the window with the golden picture `name`, or records it when asked to.
+  // Compares the window with the golden pictures of `name`, or records them when asked to.
   void ExpectGolden(const char* name) {
-    const QImage shot = Grab();
-    const QString path = GoldenDir() + QStringLiteral("/%1.png").arg(QLatin1String(name));
+    for (const auto& [part, picture] : Pictures(Grab())) {
+      ExpectPicture(QLatin1String(name) + part, picture);
+    }
+  }
+
+  void ExpectPicture(const QString& name, const QImage& shot) {
+    const std::string what = name.toStdString();
+    const QString path = GoldenDir() + QStringLiteral("/%1.png").arg(name);
     if (qEnvironmentVariableIsSet("MINASERIA_UPDATE_GOLDENS")) {
       QDir().mkpath(GoldenDir());
       ASSERT_TRUE(shot.save(path, "PNG", 0)) << path.toStdString();  // 0: smallest file
@@ -49,7 +74,7 @@ class WindowGoldenTest : public WindowTest {
     }
     const QImage golden = QImage(path).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(golden.isNull()) << "no golden picture " << path.toStdString();
-    ASSERT_EQ(shot.size(), golden.size()) << name;
+    ASSERT_EQ(shot.size(), golden.size()) << what;
     QImage difference(shot.size(), QImage::Format_RGB32);
     difference.fill(Qt::white);
     int differing = 0;
@@ -63,13 +88,11 @@ class WindowGoldenTest : public WindowTest {
       }
     }
     if (differing != 0) {
-      const QString stem = QStringLiteral("golden-%1x-%2")
-                               .arg(qRound(qApp->devicePixelRatio()))
-                               .arg(QLatin1String(name));
+      const QString stem = QStringLiteral("golden-%1-%2").arg(ScaleName(), name);
       shot.save(stem + QStringLiteral("-actual.png"));
       difference.save(stem + QStringLiteral("-difference.png"));
     }
-    EXPECT_EQ(differing, 0) << name << ": pixels differ within x " << bounds.left() << "-"
+    EXPECT_EQ(differing, 0) << what << ": pixels differ within x " << bounds.left() << "-"
                             << bounds.right() << ", y " << bounds.top() << "-" << bounds.bottom();
   }
 };

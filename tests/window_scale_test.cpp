@@ -1,6 +1,7 @@
-// The window on a screen with one or more device pixels to the pixel (the run's --scale):
+// The window on a screen with a whole number of device pixels to the pixel (the run's --scale):
 // everything grows by the scale, and tiles and the cover are drawn from the pictures made for
-// that density, one picture pixel to a device pixel.
+// that density, one picture pixel to a device pixel. At 125, 150 and 175 % these do not hold as
+// written; there the golden pictures of the board and the palette check the device pixels.
 #include <QPushButton>
 
 #include "pictures.h"
@@ -10,15 +11,21 @@
 namespace minaseria::testing_window {
 namespace {
 
-using WindowScaleTest = WindowTest;
+class WindowScaleTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    if (scale != TestScale()) GTEST_SKIP() << "a whole number of device pixels to the pixel only";
+  }
 
-// The device pixel `across` and `down` from the first device pixel of logical pixel `logical`.
-QColor AtDevicePixel(const QImage& shot, QPoint logical, int across, int down) {
-  return shot.pixelColor(logical.x() * TestScale() + across, logical.y() * TestScale() + down);
-}
+  // The device pixel `across` and `down` from the first device pixel of logical pixel `logical`.
+  QColor AtDevicePixel(const QImage& shot, QPoint logical, int across, int down) const {
+    return shot.pixelColor(logical.x() * scale + across, logical.y() * scale + down);
+  }
+
+  const int scale = static_cast<int>(TestScale());
+};
 
 TEST_F(WindowScaleTest, TheWindowGrowsByTheScaleInDevicePixels) {
-  const int scale = TestScale();
   ASSERT_EQ(window.devicePixelRatio(), scale);
   Click(kSetProblemButton);
   const QImage shot = Grab();
@@ -38,7 +45,6 @@ TEST_F(WindowScaleTest, TheWindowGrowsByTheScaleInDevicePixels) {
 }
 
 TEST_F(WindowScaleTest, TilesAndCoverUseThePicturesForTheScreen) {
-  const int scale = TestScale();
   const QPixmap& tile = PictureFor(TileImage::Tile(1, 3));
   ASSERT_FALSE(tile.isNull()) << "the tile picture did not load";
   EXPECT_EQ(tile.devicePixelRatio(), scale);

@@ -9,6 +9,9 @@ namespace minaseria {
 
 // Where everything in the window sits, in twips from the top-left of the client area.
 
+// The client area's place on the screen was designed for a screen at least about 800 pixels
+// tall; where the window does not fit in the work area there, start-up moves it inside
+// (work_area_fit.h).
 inline constexpr TwipsRect kClientArea{960, 1530, 10215, 10035};
 inline constexpr char kWindowCaption[] = "quvel-58ギャラリー\u3000ミナセリア";
 

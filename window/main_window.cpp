@@ -19,6 +19,7 @@
 #include "spoken_names.h"
 #include "system_beep.h"
 #include "text_label.h"
+#include "work_area_fit.h"
 
 namespace minaseria {
 namespace {
@@ -51,6 +52,7 @@ MainWindow::MainWindow(PuzzleGame::Beep beep, QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::Load() {
+  FitIntoWorkArea(*this);
   Perform([](PuzzleGame& game) { return game.StartUp(); });
 }
 

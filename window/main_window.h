@@ -25,7 +25,8 @@ class MainWindow final : public QWidget {
   explicit MainWindow(PuzzleGame::Beep beep = nullptr, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // The window exists but is not shown yet: start-up stops the timer and shows the time text.
+  // The window exists but is not shown yet: start-up places it inside the work area of its
+  // screen, stops the timer and shows the time text.
   void Load();
 
   const PuzzleGame& Game() const { return game_; }

@@ -7,7 +7,8 @@
 #
 # Sourced by shell tests (or used through run-in-session). The sequence is
 #   session_begin                  private folder, clean environment, session bus, EXIT trap
-#   session_start_x                Xvfb; exports DISPLAY
+#   session_start_x [WxH [PANEL]]  Xvfb (1280x1024 unless given), with a stand-in taskbar PANEL
+#                                  pixels tall along the bottom if asked; exports DISPLAY
 #   session_start_atspi            the accessibility bus and registry, switched on
 #   session_start_weston SCALE     Weston; exports WAYLAND_DISPLAY (session_stop_weston ends it)
 # and session_end, run by the EXIT trap, stops everything in reverse order and removes the
@@ -19,6 +20,7 @@ SESSION_BUS_PID=
 SESSION_XVFB_PID=
 SESSION_WESTON_PID=
 SESSION_WESTON_SCALE=
+SESSION_WORK_AREA=
 SESSION_PIDS=()
 SESSION_AT_EXIT=()
 
@@ -82,10 +84,12 @@ session_start_bus() {
   DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$SESSION_DIR/bus-address")
 }
 
-# A 1280 x 1024 screen, no cursor drawn, and a server that outlives its clients as a desktop's
-# display does; the display number is the first free one, so parallel sessions never collide.
-session_start_x() {
-  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -nocursor -noreset \
+# A screen of WIDTHxHEIGHT pixels, 1280x1024 unless given, no cursor drawn, and a server that
+# outlives its clients as a desktop's display does; the display number is the first free one,
+# so parallel sessions never collide. With PANEL, the desktop has a taskbar that many pixels
+# tall along the bottom (session_stand_in_panel).
+session_start_x() {  # session_start_x [WIDTHxHEIGHT [PANEL]]
+  setsid Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp -nocursor -noreset \
     3>"$SESSION_DIR/display" 2>"$SESSION_DIR/xvfb.log" &
   SESSION_XVFB_PID=$!
   if ! session_wait_for_line "$SESSION_DIR/display" "$SESSION_XVFB_PID" 15; then
@@ -96,6 +100,15 @@ session_start_x() {
   export DISPLAY=":$(head -n1 "$SESSION_DIR/display")"
   # An X desktop, unless a compositor already made this a Wayland session with X beside it.
   export XDG_SESSION_TYPE=${XDG_SESSION_TYPE:-x11}
+  [ -z "${2:-}" ] || session_stand_in_panel "$2"
+}
+
+# What a desktop's taskbar leaves to the programs: the work area that a window manager puts on
+# the root window (_NET_WORKAREA), here the whole screen but PANEL pixels along the bottom. Qt
+# takes its screens' available geometry from it, Wine its work area. Programs read it when they
+# start, so it comes before them. SESSION_WORK_AREA is it as "X,Y WIDTHxHEIGHT".
+session_stand_in_panel() {  # session_stand_in_panel PANEL
+  SESSION_WORK_AREA=$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/stand_in_panel.py" "$1")
 }
 
 # What a screen reader does when it starts: it tells the accessibility bus that assistive

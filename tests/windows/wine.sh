@@ -7,9 +7,10 @@
 #   wine_pass_qt_variables         hands the caller's QT_* variables on to the Windows program
 #   wine_make_prefix LOG           makes the prefix, with the Japanese font in it
 #   wine_keep_server [SECONDS]     one server for what follows, warmed up by a first program
-#   wine_session_begin             all of it for a test: a private desktop session with its X
-#                                  server (tests/session), a fresh prefix inside the session's
-#                                  folder, and its server ended with the session
+#   wine_session_begin [WxH]       all of it for a test: a private desktop session with its X
+#                                  server (tests/session; 1280x1024 unless given), a fresh
+#                                  prefix inside the session's folder, and its server ended
+#                                  with the session
 #   wine_use_uia_standin DLL       the recording UI Automation stand-in in place of Wine's own
 #                                  (tests/windows/uia_standin.cpp), in this prefix only
 #   windows_path FILE              a file of this machine as the Windows program names it
@@ -63,9 +64,9 @@ wine_keep_server() {  # wine_keep_server [SECONDS]
     echo "wine: warming Wine up ended with status $?; going on all the same" >&2
 }
 
-wine_session_begin() {
+wine_session_begin() {  # wine_session_begin [WIDTHxHEIGHT]
   session_begin
-  session_start_x
+  session_start_x "$@"
   wine_environment "$SESSION_DIR/wine" "$SESSION_DIR/home"
   session_at_exit 'wineserver -k 2>/dev/null'
   wine_make_prefix "$SESSION_DIR/wineboot.log"

@@ -1,0 +1,161 @@
+// Where the window opens: at its designed place where the whole window fits in the work area,
+// else moved by the least that puts it inside, with its title bar always inside. The rule
+// itself, on rectangles, at the scales desktops offer; then the window on a small offscreen
+// screen.
+#include <gtest/gtest.h>
+
+#include "main_window.h"
+#include "qt_test_main.h"
+#include "window_design.h"
+#include "work_area_fit.h"
+
+namespace minaseria::testing_window {
+namespace {
+
+const QRect kDesigned = Px(kWindowTwips);
+
+// Frames in device pixels: a title bar and thin borders at 100 %, and the same at 150 %.
+const QMargins kNoFrame{};
+const QMargins kFrame{4, 30, 4, 4};
+const QMargins kFrameAt150{6, 45, 6, 6};
+
+struct FitCase {
+  const char* what;
+  QMargins frame;  // device pixels
+  QRect workArea;  // device pixels
+  ScreenScale screen;
+  QPoint expected;  // the client area's top-left, logical pixels
+};
+
+// Written from the rule by hand: a move puts the frame's edge on the work area's edge, or as
+// close inside it as a whole logical pixel allows at the scale.
+// clang-format off
+const FitCase kCases[] = {
+    {"fits at its designed place",
+     kFrame, {0, 0, 1920, 1040}, {{0, 0}, 1}, {64, 102}},
+    {"fits exactly, the frame on every edge of the work area",
+     kFrame, {60, 72, 689, 703}, {{0, 0}, 1}, {64, 102}},
+    {"the work area one pixel higher: up by one",
+     kFrame, {60, 71, 689, 703}, {{0, 0}, 1}, {64, 101}},
+    {"the work area one pixel further left: left by one",
+     kFrame, {59, 72, 689, 703}, {{0, 0}, 1}, {63, 102}},
+    {"one pixel shorter than the window: its top on the work area's",
+     kFrame, {60, 72, 689, 702}, {{0, 0}, 1}, {64, 102}},
+    {"1366 x 768 with a taskbar of 40: up above the taskbar",
+     kFrame, {0, 0, 1366, 728}, {{0, 0}, 1}, {64, 55}},
+    {"right edge past the work area: left",
+     kFrame, {0, 0, 700, 1000}, {{0, 0}, 1}, {15, 102}},
+    {"a panel at the top: down below it",
+     kFrame, {0, 120, 1920, 960}, {{0, 0}, 1}, {64, 150}},
+    {"a panel at the left: right of it",
+     kFrame, {100, 0, 1820, 1080}, {{0, 0}, 1}, {104, 102}},
+    {"1280 x 720 with a taskbar, taller than the work area: title bar at its top",
+     kFrame, {0, 0, 1280, 680}, {{0, 0}, 1}, {64, 30}},
+    {"wider than the work area: left border inside",
+     kFrame, {0, 0, 600, 1024}, {{0, 0}, 1}, {4, 102}},
+    {"larger both ways: top-left corner inside",
+     kFrame, {0, 0, 600, 600}, {{0, 0}, 1}, {4, 30}},
+    // 681 x 669 are 1022 x 1004 device pixels at 150 %; 102 is 153.
+    {"150 %, 1920 x 1080, taskbar of 60, no frame known: up",
+     kNoFrame, {0, 0, 1920, 1020}, {{0, 0}, 1.5}, {64, 10}},
+    {"150 %, 1920 x 1080, taskbar of 60, with a frame: title bar at the top",
+     kFrameAt150, {0, 0, 1920, 1020}, {{0, 0}, 1.5}, {64, 30}},
+    {"125 %, 1920 x 1080, taskbar of 50: fits",
+     kFrame, {0, 0, 1920, 1030}, {{0, 0}, 1.25}, {64, 102}},
+    {"175 %, 2560 x 1440, taskbar of 70: fits",
+     kFrameAt150, {0, 0, 2560, 1370}, {{0, 0}, 1.75}, {64, 102}},
+    {"200 %, 3840 x 2160, taskbar of 80: fits",
+     kFrameAt150, {0, 0, 3840, 2080}, {{0, 0}, 2}, {64, 102}},
+    {"a second screen at 1920, 0 at 150 %, the window there: into its work area",
+     kFrameAt150, {1920, 0, 1920, 1020}, {{1920, 0}, 1.5}, {1924, 30}},
+    {"a second screen above and left of the first, at 125 %: up and left into it",
+     kFrame, {-1600, -1000, 1600, 960}, {{-1600, -1000}, 1.25}, {-1004, -904}},
+};
+// clang-format on
+
+// Qt's own mapping of a logical coordinate on the screen to device pixels.
+int Device(int logical, int origin, qreal factor) {
+  return origin + qRound((logical - origin) * factor);
+}
+
+// The window's frame in device pixels with its client area's top-left at `client`.
+QRect DeviceFrame(const FitCase& c, QPoint client) {
+  const qreal f = c.screen.factor;
+  const QRect inside(QPoint(Device(client.x(), c.screen.origin.x(), f),
+                            Device(client.y(), c.screen.origin.y(), f)),
+                     kDesigned.size() * f);
+  return inside.marginsAdded(c.frame);
+}
+
+TEST(WorkAreaFit, PlacesTheWindowByTheRule) {
+  for (const FitCase& c : kCases) {
+    EXPECT_EQ(FittedClientPosition(kDesigned, c.frame, c.workArea, c.screen), c.expected) << c.what;
+  }
+}
+
+// Along one axis of the device frame: is it inside the work area, where the window fits along
+// it, or is its start edge (top, left) inside, where it does not.
+bool InsideAlong(int frameStart, int frameEnd, int workStart, int workEnd, bool fits) {
+  return frameStart >= workStart && (!fits || frameEnd <= workEnd);
+}
+
+int TowardsZero(int from, int to) {
+  return from < to ? 1 : from > to ? -1 : 0;
+}
+
+// Whatever the case, in device pixels: the window inside the work area where it can be, else
+// its top and left edges inside; and the move the least: one logical pixel less of it, or for a
+// window larger than the work area one further up or left, would not be inside.
+TEST(WorkAreaFit, TheWindowEndsInsideTheWorkAreaByTheLeastMove) {
+  for (const FitCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const QRect& work = c.workArea;
+    const QPoint place = FittedClientPosition(kDesigned, c.frame, work, c.screen);
+    const QRect frame = DeviceFrame(c, place);
+    const bool fitsAcross = frame.width() <= work.width();
+    const bool fitsDown = frame.height() <= work.height();
+    const auto insideAcross = [&](const QRect& r) {
+      return InsideAlong(r.left(), r.right(), work.left(), work.right(), fitsAcross);
+    };
+    const auto insideDown = [&](const QRect& r) {
+      return InsideAlong(r.top(), r.bottom(), work.top(), work.bottom(), fitsDown);
+    };
+    EXPECT_TRUE(insideAcross(frame)) << "across, at " << place.x();
+    EXPECT_TRUE(insideDown(frame)) << "down, at " << place.y();
+    const int lessAcross = fitsAcross ? TowardsZero(place.x(), kDesigned.x()) : -1;
+    const int lessDown = fitsDown ? TowardsZero(place.y(), kDesigned.y()) : -1;
+    if (lessAcross != 0) {
+      EXPECT_FALSE(insideAcross(DeviceFrame(c, place + QPoint(lessAcross, 0))))
+          << "across, " << place.x() + lessAcross << " would do";
+    }
+    if (lessDown != 0) {
+      EXPECT_FALSE(insideDown(DeviceFrame(c, place + QPoint(0, lessDown))))
+          << "down, " << place.y() + lessDown << " would do";
+    }
+  }
+}
+
+// The window itself on a screen too small for its designed place: Load moves it, with the
+// frame that the offscreen platform draws (2 pixels all round), before it is shown.
+class WindowFitTest : public ::testing::Test {
+ protected:
+  ~WindowFitTest() override { EXPECT_TRUE(SetTestScreen(kTestScreen)); }
+};
+
+TEST_F(WindowFitTest, LoadMovesTheWindowIntoASmallScreen) {
+  ASSERT_TRUE(SetTestScreen({1366, 728}));
+  MainWindow window([] {});
+  window.Load();
+  EXPECT_EQ(window.geometry(), QRect(QPoint(64, 728 - 2 - kDesigned.height()), kDesigned.size()));
+  window.show();
+  EXPECT_EQ(window.frameGeometry().bottom(), 727);
+}
+
+TEST_F(WindowFitTest, LoadLeavesTheWindowAtItsPlaceWhereItFits) {
+  MainWindow window([] {});
+  window.Load();
+  EXPECT_EQ(window.geometry(), kDesigned);
+}
+
+}  // namespace
+}  // namespace minaseria::testing_window

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The Windows program under Wine on the desktops that laptops ship with (tests/lib/desktops.sh),
+# each in a fresh prefix on a private X server of its size behind a stand-in taskbar, at the
+# desktop's scale as the prefix's dots per inch (LogPixels: 96 at 100 %, 144 at 150 %): Wine
+# tells the program the work area and the resolution expected, and the whole window, title bar
+# and frame included, opens inside the work area, its client area at its designed place where
+# it fits. What Windows tells comes from tests/windows/window_place.cpp, in device pixels.
+#
+#   work_area_fit.sh WINDOWS_BUILD_FILE
+set -euo pipefail
+source "$1"
+cd "$(dirname "$0")"
+source ../lib/checks.sh
+source ../lib/window_design.sh
+source ../lib/desktops.sh
+export MINASERIA_WINDOW_DESIGN
+design_load
+
+# The value of line NAME in window_place --fit's answer.
+fit_value() {  # fit_value NAME ANSWER
+  echo "$2" | sed -n "s/^$1: //p"
+}
+
+# One desktop in a session and prefix of its own; runs in a subshell, whose status is the
+# result.
+one_desktop() {  # one_desktop SCREEN PERCENT PANEL
+  local screen=$1 percent=$2 panel=$3 dpi=$((96 * $2 / 100))
+  source ./wine.sh
+  if [ "$panel" -gt 0 ]; then
+    wine_session_begin "$screen" "$panel"
+  else
+    wine_session_begin "$screen"
+    SESSION_WORK_AREA="0,0 $screen"
+  fi
+  # Read by each Windows program as it starts, as Windows' display scale.
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+  wine_keep_server
+
+  (cd "$MINASERIA_WINDOWS_STAGE" && exec wine ./minaseria.exe) >"$SESSION_DIR/program.log" 2>&1 &
+  local program_pid=$!
+  session_track "$program_pid"
+  local answer
+  answer=$(wine "$MINASERIA_WINDOW_PLACE" --fit | tr -d '\r' || true)
+  local what="$screen at $percent %"
+  echo "$what, taskbar $panel: window $(fit_value window "$answer")," \
+    "client area $(fit_value client "$answer"), work area $(fit_value 'work area' "$answer")"
+  check "$what: Wine's dots per inch" "$dpi" "$(fit_value dpi "$answer")"
+  check "$what: Wine's work area" "$SESSION_WORK_AREA" "$(fit_value 'work area' "$answer")"
+  check "$what: the monitor's work area" "$SESSION_WORK_AREA" \
+    "$(fit_value 'monitor work area' "$answer")"
+  check_fit "$what" "$percent" "$(fit_value window "$answer")" "$(fit_value client "$answer")" \
+    "$SESSION_WORK_AREA"
+
+  wine "$MINASERIA_WINDOW_PLACE" --close
+  local ended=yes
+  timeout 10 tail --pid="$program_pid" -f /dev/null || ended=no
+  check "$what: closing the window ends the program" yes "$ended"
+  [ "$failures" -eq 0 ]
+}
+
+failed=0
+for desktop in "${FIT_DESKTOPS[@]}"; do
+  # shellcheck disable=SC2086 # three words
+  (one_desktop $desktop) || failed=$((failed + 1))
+done
+[ "$failed" -eq 0 ]
