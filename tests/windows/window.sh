@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Windows program under Wine, from its folder as the zip ships it, in a fresh prefix with
-# IPAPGothic: its client area opens at its place and size; a problem set, a placement and a
-# miss by mouse clicks give the pixels and text lines that the Linux build draws at the same
-# moment (the golden picture); the miss rings the X bell that Wine makes of the Windows beep;
-# and closing the window ends the program.
+# IPAPGothic and Wine's own UI Automation core, asked for its element tree as a screen reader
+# does: its client area opens at its place and size; a problem set, a placement and a miss by
+# mouse clicks give the pixels and text lines that the Linux build draws at the same moment (the
+# golden picture); the miss rings the X bell that Wine makes of the Windows beep; and closing
+# the window ends the program.
 #
 #   window.sh WINDOWS_BUILD_FILE GOLDEN_PNG
 set -euo pipefail
@@ -30,6 +31,10 @@ session_track "$program_pid"
 place=$(wine "$MINASERIA_WINDOW_PLACE" || true)
 check "client area on the screen" "$DESIGN_WINDOW_X,$DESIGN_WINDOW_Y $(design_window_size)" \
   "$(echo "$place" | tr -d '\r')"
+# A screen reader asks for the window's element tree, and the game's accessibility comes to
+# life: with Wine's own UI Automation core, which has no notifications, the game must play and
+# look as it does without one.
+wine "$MINASERIA_UIA_CLIENT" root
 sleep 1  # the first paint
 
 click_on() {  # click_on NAME
