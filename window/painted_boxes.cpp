@@ -1,6 +1,7 @@
 #include "painted_boxes.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -144,17 +145,17 @@ void PaintedBoxes::keyPressEvent(QKeyEvent* event) {
 void PaintedBoxes::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   update(boxes_[cursor_].rect);
-#ifndef Q_OS_WIN
+  // Qt's UI Automation bridge (the Windows platform) reports a focused widget's focus child,
+  // the cursor box, itself: a second report would have the box read twice.
+  if (QGuiApplication::platformName() == QLatin1String("windows")) return;
   // Qt's AT-SPI bridge reports the widget itself as focused once this returns; the cursor box
-  // is reported after that, so that a screen reader ends on the box the keys work on. (Qt's UI
-  // Automation bridge reports a focused widget's focus child, the cursor box, itself.)
+  // is reported after that, so that a screen reader ends on the box the keys work on.
   QMetaObject::invokeMethod(
       this,
       [this] {
         if (hasFocus()) AnnounceCursorFocus();
       },
       Qt::QueuedConnection);
-#endif
 }
 
 void PaintedBoxes::focusOutEvent(QFocusEvent* event) {
