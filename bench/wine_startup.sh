@@ -29,8 +29,8 @@ wineserver -p
 wine cmd /c exit >/dev/null 2>&1
 
 # Each program starts through a launcher that sets its Wine environment itself: the benchmark's
-# session drops every WINE* variable of its caller. The baselines load Qt from the game's
-# folder, as the game does.
+# session drops every WINE* variable of its caller. The baselines are linked with the same
+# static Qt as the game.
 windows_folder="Z:$(echo "$folder" | tr / '\\')"
 launcher() {  # launcher NAME PROGRAM
   cat >"$work/$1" <<LAUNCHER

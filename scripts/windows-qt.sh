@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Cross-builds Qt's Core, Gui, Widgets, Test and the Windows platform plugin for 64-bit Windows
-# with MinGW-w64, from Debian's own qt6-base source (the same Qt as the Linux build), and keeps
-# the result in a cache outside the checkout. Prints the Qt prefix as its last line.
+# Cross-builds a static Qt for 64-bit Windows (Core, Gui, Widgets, Test, and the Windows and
+# offscreen platform plugins) with MinGW-w64, from Debian's own qt6-base source (the same Qt as
+# the Linux build), and keeps the result in a cache outside the checkout. Prints the Qt prefix
+# as its last line.
 #
 # The cache folder is keyed by the Qt source version, the configure options, the toolchain
 # file and the patches, so a change of any of them builds a new Qt beside the old one; an
@@ -32,7 +33,10 @@ qt_source_version=$(dpkg-query -W -f '${source:Version}' qt6-base-dev)
 # at all (scripts/qt-patches/widgets-*.patch and core-pcre2-*.patch).
 qt_configure_options=(
   -DCMAKE_BUILD_TYPE=Release
-  -DBUILD_SHARED_LIBS=ON
+  # Static libraries: each program links only the parts of Qt it calls (Qt adds
+  # -ffunction-sections and --gc-sections to static builds), so the game is one file with no
+  # Qt libraries or plugins beside it. Its licence note says how to relink it with another Qt.
+  -DBUILD_SHARED_LIBS=OFF
   -DQT_BUILD_EXAMPLES=OFF
   -DQT_BUILD_TESTS=OFF
   -DQT_BUILD_BENCHMARKS=OFF
