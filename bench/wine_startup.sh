@@ -24,8 +24,8 @@ wine_make_prefix "$work/wineboot.log"
 wine_keep_server
 
 # Each program starts through a launcher that sets its Wine environment itself: the benchmark's
-# session drops every WINE* variable of its caller. The baselines load Qt from the game's
-# folder, as the game does.
+# session drops every WINE* variable of its caller. The baselines are linked with the same
+# static Qt as the game.
 launcher() {  # launcher NAME PROGRAM
   cat >"$work/$1" <<LAUNCHER
 #!/usr/bin/env bash

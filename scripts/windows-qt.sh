@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Cross-builds Qt's Core, Gui, Widgets, Test and the Windows platform plugin for 64-bit Windows
-# with MinGW-w64, from Debian's own qt6-base source (the same Qt as the Linux build), and keeps
-# the result in a cache outside the checkout. Prints the Qt prefix as its last line.
+# Cross-builds a static Qt for 64-bit Windows (Core, Gui, Widgets, Test, and the Windows and
+# offscreen platform plugins) with MinGW-w64, from Debian's own qt6-base source (the same Qt as
+# the Linux build), and keeps the result in a cache outside the checkout. Prints the Qt prefix
+# as its last line.
 #
 # The cache folder is keyed by the Qt source version, the configure options, the toolchain
 # file and the patches, so a change of any of them builds a new Qt beside the old one; an
@@ -19,34 +20,49 @@ toolchain=$repo/cmake/mingw-w64.cmake
 # code for the target's headers.
 qt_source_version=$(dpkg-query -W -f '${source:Version}' qt6-base-dev)
 
-# Only what the game and its tests use. Each switch is there for a reason:
-# - OpenGL: FEATURE_opengl=OFF alone leaves dynamic GL on, and the Windows platform plugin then
-#   fails to compile; INPUT_opengl=no turns it off whole.
-# - tabletevent: Debian's source leaves out src/3rdparty/wintab, which the Windows plugin's
-#   tablet support includes.
-# - pkg_config and the system_* libraries: nothing from the build machine's /usr may leak into
-#   a Windows build; Qt's bundled zlib, libpng, FreeType, HarfBuzz and PCRE2 are used.
-# - direct2d: a second Windows platform plugin the game does not use.
+# Only what the game and its tests use: a window of painted widgets, line edits and push buttons
+# in the Fusion style, a timer, pictures unpacked at build time, QPainter text, accessibility
+# (with the Windows UI Automation bridge of the platform plugin), and Qt Test on the offscreen
+# platform for the tests. Everything else is switched off with Qt's own feature switches, so it
+# is neither compiled nor shipped. The line edits keep what a player can do in them: the
+# clipboard, drag and drop, their context menu and their key bindings (action, menu,
+# contextmenu, shortcut), the cursor and input methods. Qt 6.4's own sources need three more
+# that the game does not: settings (Gui's FreeType font database reads the fonts' registry key
+# through QSettings), temporaryfile (the Windows plugin's file dialog) and abstractslider
+# (Widgets' precompiled header); some of the switches below need a fix in Qt's source to build
+# at all (scripts/qt-patches/widgets-*.patch and core-pcre2-*.patch).
 qt_configure_options=(
   -DCMAKE_BUILD_TYPE=Release
-  -DBUILD_SHARED_LIBS=ON
+  # Static libraries: each program links only the parts of Qt it calls (Qt adds
+  # -ffunction-sections and --gc-sections to static builds), so the game is one file with no
+  # Qt libraries or plugins beside it. Its licence note says how to relink it with another Qt.
+  -DBUILD_SHARED_LIBS=OFF
   -DQT_BUILD_EXAMPLES=OFF
   -DQT_BUILD_TESTS=OFF
   -DQT_BUILD_BENCHMARKS=OFF
+  # Optimised for size rather than speed (-Os instead of -O3 in Core and Gui): smaller
+  # libraries, a shorter build, and nothing the game draws is slow.
+  -DFEATURE_optimize_size=ON
+  # OpenGL and Vulkan: FEATURE_opengl=OFF alone leaves dynamic GL on, and the Windows platform
+  # plugin then fails to compile; INPUT_opengl=no turns it off whole.
   -DINPUT_opengl=no
   -DFEATURE_opengl=OFF
   -DFEATURE_vulkan=OFF
+  # Tablets: Debian's source leaves out src/3rdparty/wintab, which the Windows plugin's tablet
+  # support includes.
   -DFEATURE_tabletevent=OFF
+  # A second Windows platform plugin (Direct2D) the game does not use.
   -DFEATURE_direct2d=OFF
+  # The other modules: D-Bus, network, SQL, printing, Qt Concurrent, XML.
   -DFEATURE_dbus=OFF
   -DFEATURE_network=OFF
   -DFEATURE_sql=OFF
   -DFEATURE_printsupport=OFF
   -DFEATURE_concurrent=OFF
   -DFEATURE_xml=OFF
-  -DFEATURE_jpeg=OFF
-  -DFEATURE_gif=OFF
-  -DFEATURE_ico=OFF
+  # Nothing from the build machine's /usr may leak into a Windows build: Qt's bundled zlib,
+  # libpng, FreeType, HarfBuzz, PCRE2 and double-conversion are used. Resources are compressed
+  # with zlib (no zstd).
   -DFEATURE_pkg_config=OFF
   -DFEATURE_system_zlib=OFF
   -DFEATURE_system_png=OFF
@@ -55,6 +71,128 @@ qt_configure_options=(
   -DFEATURE_system_pcre2=OFF
   -DFEATURE_system_doubleconversion=OFF
   -DFEATURE_zstd=OFF
+  # Image formats and image extras: only PNG stays (the tests read the committed pictures) and
+  # XPM (drag and drop's cursors). No image plugins, animated images, QPicture or PDF.
+  -DFEATURE_imageformatplugin=OFF
+  -DFEATURE_jpeg=OFF
+  -DFEATURE_gif=OFF
+  -DFEATURE_ico=OFF
+  -DFEATURE_imageformat_bmp=OFF
+  -DFEATURE_imageformat_ppm=OFF
+  -DFEATURE_imageformat_xbm=OFF
+  -DFEATURE_image_heuristic_mask=OFF
+  -DFEATURE_image_text=OFF
+  -DFEATURE_movie=OFF
+  -DFEATURE_picture=OFF
+  -DFEATURE_pdf=OFF
+  # Painting in 16 bits per channel and in floating point: the game paints 8-bit pictures.
+  -DFEATURE_raster_64bit=OFF
+  -DFEATURE_raster_fp=OFF
+  # Text document formats: HTML and CSS, Markdown, ODF; rich text in labels, colour names.
+  -DFEATURE_texthtmlparser=OFF
+  -DFEATURE_cssparser=OFF
+  -DFEATURE_textmarkdownreader=OFF
+  -DFEATURE_textmarkdownwriter=OFF
+  -DFEATURE_textodfwriter=OFF
+  -DFEATURE_colornames=OFF
+  # The item models and views, with their proxies, completers and the file system model.
+  -DFEATURE_itemmodel=OFF
+  -DFEATURE_itemviews=OFF
+  -DFEATURE_itemmodeltester=OFF
+  # The dialogs.
+  -DFEATURE_dialog=OFF
+  -DFEATURE_dialogbuttonbox=OFF
+  -DFEATURE_colordialog=OFF
+  -DFEATURE_errormessage=OFF
+  -DFEATURE_filedialog=OFF
+  -DFEATURE_fontdialog=OFF
+  -DFEATURE_inputdialog=OFF
+  -DFEATURE_messagebox=OFF
+  -DFEATURE_progressdialog=OFF
+  -DFEATURE_wizard=OFF
+  # Every other widget: the game has line edits, push buttons, a label and widgets of its own.
+  -DFEATURE_buttongroup=OFF
+  -DFEATURE_calendarwidget=OFF
+  -DFEATURE_checkbox=OFF
+  -DFEATURE_combobox=OFF
+  -DFEATURE_commandlinkbutton=OFF
+  -DFEATURE_datetimeedit=OFF
+  -DFEATURE_dial=OFF
+  -DFEATURE_dockwidget=OFF
+  -DFEATURE_fontcombobox=OFF
+  -DFEATURE_formlayout=OFF
+  -DFEATURE_graphicseffect=OFF
+  -DFEATURE_graphicsview=OFF
+  -DFEATURE_groupbox=OFF
+  -DFEATURE_keysequenceedit=OFF
+  -DFEATURE_lcdnumber=OFF
+  -DFEATURE_mainwindow=OFF
+  -DFEATURE_mdiarea=OFF
+  -DFEATURE_menubar=OFF
+  -DFEATURE_progressbar=OFF
+  -DFEATURE_radiobutton=OFF
+  -DFEATURE_resizehandler=OFF
+  -DFEATURE_rubberband=OFF
+  -DFEATURE_scrollarea=OFF
+  -DFEATURE_scrollbar=OFF
+  -DFEATURE_scroller=OFF
+  -DFEATURE_sizegrip=OFF
+  -DFEATURE_slider=OFF
+  -DFEATURE_spinbox=OFF
+  -DFEATURE_splashscreen=OFF
+  -DFEATURE_splitter=OFF
+  -DFEATURE_stackedwidget=OFF
+  -DFEATURE_statusbar=OFF
+  -DFEATURE_syntaxhighlighter=OFF
+  -DFEATURE_tabbar=OFF
+  -DFEATURE_tabwidget=OFF
+  -DFEATURE_textbrowser=OFF
+  -DFEATURE_textedit=OFF
+  -DFEATURE_toolbar=OFF
+  -DFEATURE_toolbox=OFF
+  -DFEATURE_toolbutton=OFF
+  -DFEATURE_validator=OFF
+  # Help on widgets: tool tips, status tips, What's This.
+  -DFEATURE_tooltip=OFF
+  -DFEATURE_statustip=OFF
+  -DFEATURE_whatsthis=OFF
+  # The styles other than Fusion (Windows, Windows Vista as a plugin) and style sheets.
+  -DFEATURE_style_windows=OFF
+  -DFEATURE_style_windowsvista=OFF
+  -DFEATURE_style_stylesheet=OFF
+  # The animation framework and its easing curves, gestures, the undo framework.
+  -DFEATURE_animation=OFF
+  -DFEATURE_easingcurve=OFF
+  -DFEATURE_gestures=OFF
+  -DFEATURE_undocommand=OFF
+  # Desktop integration: the system tray, opening URLs, session management.
+  -DFEATURE_systemtrayicon=OFF
+  -DFEATURE_desktopservices=OFF
+  -DFEATURE_sessionmanager=OFF
+  # Core: MIME types with their database, time zones with their data, the other calendars,
+  # date-time parsing, XML streams, CBOR writing, processes, shared memory and system
+  # semaphores, file system watching, translations, command-line parsing, QFuture, the
+  # speed-optimised SHA-3, regular expressions (and with them PCRE2).
+  -DFEATURE_mimetype=OFF
+  -DFEATURE_timezone=OFF
+  -DFEATURE_hijricalendar=OFF
+  -DFEATURE_jalalicalendar=OFF
+  -DFEATURE_datetimeparser=OFF
+  -DFEATURE_xmlstream=OFF
+  -DFEATURE_cborstreamwriter=OFF
+  -DFEATURE_process=OFF
+  -DFEATURE_processenvironment=OFF
+  -DFEATURE_sharedmemory=OFF
+  -DFEATURE_systemsemaphore=OFF
+  -DFEATURE_filesystemwatcher=OFF
+  -DFEATURE_translation=OFF
+  -DFEATURE_commandlineparser=OFF
+  -DFEATURE_future=OFF
+  -DFEATURE_sha3_fast=OFF
+  -DFEATURE_regularexpression=OFF
+  # qmake's files and the Android deployment tool: the game is built with CMake, for Windows.
+  -DFEATURE_qmake=OFF
+  -DFEATURE_androiddeployqt=OFF
 )
 
 # Changes this build makes to Qt's source, each file saying why (scripts/qt-patches).

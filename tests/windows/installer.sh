@@ -32,7 +32,7 @@ drive_contents >"$SESSION_DIR/before"
 wine "$MINASERIA_WINDOWS_INSTALLER" /S
 timeout 120 wineserver -w
 check "the program installed in the user's programs folder" yes "$(exists "$install_dir/minaseria.exe")"
-check "the platform plugin installed" yes "$(exists "$install_dir/platforms/qwindows.dll")"
+check "Qt's licence and relinking note installed" yes "$(exists "$install_dir/licenses/qt/QT-SOURCE.txt")"
 check "the Start-menu shortcut ミナセリア" yes "$(exists "$shortcut")"
 check "the entry in the installed programs list" yes "$(registered)"
 
