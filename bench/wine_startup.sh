@@ -31,8 +31,6 @@ launcher() {  # launcher NAME PROGRAM
 #!/usr/bin/env bash
 source '$root/tests/windows/wine.sh'
 wine_environment '$WINEPREFIX' '$HOME'
-export WINEPATH='$(windows_path "$MINASERIA_WINDOWS_STAGE")'
-export WINEQT_PLUGIN_PATH="\$WINEPATH"
 cd '$MINASERIA_WINDOWS_STAGE' && exec wine '$2'
 LAUNCHER
   chmod +x "$work/$1"

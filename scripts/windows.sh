@@ -18,7 +18,14 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES
 MINASERIA_WINDOWS_QT=$(scripts/windows-qt.sh | tail -n1)
 export MINASERIA_WINDOWS_QT
 
-cmake --preset windows
+# CMake keeps the Qt it found first: a build folder made against another Qt (its options or
+# patches changed since) is configured afresh.
+fresh=()
+if [ -f build/windows/CMakeCache.txt ] &&
+  ! grep -qxF "Qt6_DIR:PATH=$MINASERIA_WINDOWS_QT/lib/cmake/Qt6" build/windows/CMakeCache.txt; then
+  fresh=(--fresh)
+fi
+cmake --preset windows "${fresh[@]}"
 cmake --build --preset windows
 cmake --build --preset windows --target windows_packages
 if $run_tests; then

@@ -1,18 +1,11 @@
 # Makes the Windows packages from a fresh install of the build: the portable zip (the program's
 # folder as it is) and the per-user installer (NSIS). Run by the target windows_packages with
-# BUILD_DIR, STAGE, ZIP, INSTALLER, NSIS_SCRIPT, MAKENSIS, STRIP, ICON and VERSION.
+# BUILD_DIR, STAGE, ZIP, INSTALLER, NSIS_SCRIPT, MAKENSIS, ICON and VERSION.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE ${STAGE})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${STAGE} --strip
   OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-
-# The libraries come with their symbol tables (the MinGW runtime with debugging information
-# too): the player needs neither.
-file(GLOB_RECURSE libraries ${STAGE}/*.dll)
-foreach(library IN LISTS libraries)
-  execute_process(COMMAND ${STRIP} --strip-unneeded ${library} COMMAND_ERROR_IS_FATAL ANY)
-endforeach()
 
 get_filename_component(stage_parent ${STAGE} DIRECTORY)
 get_filename_component(folder ${STAGE} NAME)
