@@ -61,8 +61,8 @@ qt_configure_options=(
   -DFEATURE_concurrent=OFF
   -DFEATURE_xml=OFF
   # Nothing from the build machine's /usr may leak into a Windows build: Qt's bundled zlib,
-  # libpng, FreeType, HarfBuzz, PCRE2 and double-conversion are used. Resources are compressed
-  # with zlib (no zstd).
+  # libpng, FreeType, HarfBuzz and double-conversion are used (PCRE2 is not built: regular
+  # expressions are off, below). Resources are compressed with zlib (no zstd).
   -DFEATURE_pkg_config=OFF
   -DFEATURE_system_zlib=OFF
   -DFEATURE_system_png=OFF
