@@ -265,7 +265,7 @@ if [ ! -f "$work/source/.patched-$patches_key" ]; then
 fi
 qt_source=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
 
-echo "Qt for Windows: building $upstream_version into $prefix (about 10 to 20 minutes on two cores)" >&2
+echo "Qt for Windows: building $upstream_version into $prefix (about 6 to 11 minutes on two cores)" >&2
 cmake -G Ninja -S "$qt_source" -B "$work/build" \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DQT_HOST_PATH=/usr \
