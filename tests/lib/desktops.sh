@@ -6,6 +6,8 @@
 #                                 desktop's scale, and the height of its taskbar along the
 #                                 bottom in device pixels (0: none)
 #   fit_scale_factor PERCENT      the scale as a factor: 1.25
+#   fit_each_desktop FUNCTION     runs FUNCTION SCREEN PERCENT PANEL in a subshell for each of
+#                                 them; fails when any failed
 #   check_fit WHAT PERCENT WINDOW CLIENT WORK_AREA
 #                                 checks one opened window (the rectangles "X,Y WIDTHxHEIGHT"
 #                                 in device pixels: the whole window with its title bar and
@@ -22,6 +24,15 @@ FIT_DESKTOPS=(
   "2560x1440 175 70"
   "3840x2160 200 80"
 )
+
+fit_each_desktop() {  # fit_each_desktop FUNCTION
+  local desktop failed=0
+  for desktop in "${FIT_DESKTOPS[@]}"; do
+    # shellcheck disable=SC2086 # three words
+    ("$1" $desktop) || failed=$((failed + 1))
+  done
+  [ "$failed" -eq 0 ]
+}
 
 fit_scale_factor() {  # fit_scale_factor PERCENT
   printf '%d.%02d' $(($1 / 100)) $(($1 % 100))

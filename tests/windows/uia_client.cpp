@@ -12,20 +12,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game_window.h"
 #include "uia_standin_protocol.h"
 
 namespace {
 
 constexpr LPARAM kRootObjectId = -25;  // UiaRootObjectId
-
-HWND FindGameWindow() {
-  for (int tries = 0; tries < 300; ++tries) {
-    HWND window = FindWindowW(nullptr, L"quvel-58ギャラリー　ミナセリア");
-    if (window != nullptr && IsWindowVisible(window)) return window;
-    Sleep(100);
-  }
-  return nullptr;
-}
 
 }  // namespace
 

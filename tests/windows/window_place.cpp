@@ -15,16 +15,9 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
+#include "game_window.h"
 
-HWND FindGameWindow() {
-  for (int tries = 0; tries < 300; ++tries) {
-    HWND window = FindWindowW(nullptr, L"quvel-58ギャラリー　ミナセリア");
-    if (window != nullptr && IsWindowVisible(window)) return window;
-    Sleep(100);
-  }
-  return nullptr;
-}
+namespace {
 
 void PrintRect(const char* name, const RECT& r) {
   if (name != nullptr) std::printf("%s: ", name);

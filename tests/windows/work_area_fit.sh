@@ -58,9 +58,4 @@ one_desktop() {  # one_desktop SCREEN PERCENT PANEL
   [ "$failures" -eq 0 ]
 }
 
-failed=0
-for desktop in "${FIT_DESKTOPS[@]}"; do
-  # shellcheck disable=SC2086 # three words
-  (one_desktop $desktop) || failed=$((failed + 1))
-done
-[ "$failed" -eq 0 ]
+fit_each_desktop one_desktop
