@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: a short fuzzing pass, the test executables under
-# valgrind, the tests under the sanitizers, and the tests of the ordinary build.
+# valgrind, the tests under the sanitizers, and the tests of the ordinary build. The default
+# preset switches the tests and benchmarks on in the folder where ./run.sh built the game alone,
+# so what run.sh built is reused.
 #
 # The tests get the same environment whoever starts them: after the packages are in place the
 # script starts again with none of the caller's variables but HOME and TERM, Debian's own PATH

@@ -1,11 +1,12 @@
-# Debian packages the build and the tests need, and a function that installs the missing ones.
-# Sourced by run.sh, test.sh, CI and the hardening scripts.
+# Debian packages the game, the tests and the other builds need, and a function that installs
+# the missing ones. Sourced by run.sh, test.sh, CI, the hardening scripts and the Windows build.
 
-# The game and its tests: compiler and build tools, Qt (its private headers for the
-# accessibility tests, which switch Qt's accessibility on through its platform interface),
-# libpng for the build's picture unpacker (content/raw_picture.cpp), and the interface font.
-BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev qt6-base-private-dev libpng-dev
-  fonts-ipafont-gothic)
+# The game: what builds it (compiler and build tools; Qt, with the private headers through which
+# the window reads the work area and its frame; libpng for the build's picture unpacker,
+# content/raw_picture.cpp) and what it needs when it runs (the interface font, and libcanberra,
+# which sounds the beep on Wayland). ./run.sh installs these and nothing else.
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev libpng-dev
+  fonts-ipafont-gothic libcanberra0)
 
 # The private session every test that runs the real program starts (tests/session): an X
 # server, a session bus, the AT-SPI accessibility bus and registry (and gdbus to switch it on),
@@ -14,11 +15,11 @@ SESSION_PACKAGES=(xvfb dbus-daemon libglib2.0-bin at-spi2-core weston qt6-waylan
 
 # Everything ./test.sh runs, by what needs it:
 TEST_PACKAGES=("${SESSION_PACKAGES[@]}"
+  # the C++ tests
+  libgtest-dev
   # the end-to-end tests: clicks and keys, window geometry, screen capture and pixel reading,
   # the close request a window manager would send, and a screen reader's AT-SPI client
   xdotool x11-utils imagemagick python3-xlib python3-pyatspi
-  # the Wayland beep test: the real libcanberra, without a sound server
-  libcanberra0
   # the picture renderer's check (Debian's Pillow and the font the pictures are drawn with);
   # Pillow also compares the compositor's screenshots with the golden pictures
   python3-pil fonts-klee
