@@ -8,10 +8,12 @@ python3-pil; run it with /usr/bin/python3.
     /usr/bin/python3 assets/render_assets.py           # rewrite the committed pictures
     /usr/bin/python3 assets/render_assets.py --check   # compare a fresh rendering with them
 
-Every picture exists at its own size and, drawn afresh at twice the size, as name@2x.png for
-high-density screens. The output is the same bytes on every run: no timestamps, no metadata,
-only the RGB pixels. --check exits 1 and lists the files that differ, or 77 (skipped) when the
-font or Pillow is missing.
+Which pictures there are, at which scales, and which kanji each tile shows stands in
+pictures.tsv, which the build reads too. Every picture exists at its own size (name.png) and,
+drawn afresh at each larger scale N of the table, as name@Nx.png for high-density screens.
+The output is the same bytes on every run: no timestamps, no metadata, only the RGB pixels.
+--check exits 1 and lists the files that differ, or 77 (skipped) when the font or Pillow is
+missing.
 """
 
 import argparse
@@ -27,18 +29,47 @@ SKIPPED = 77
 
 ASSETS = os.path.dirname(os.path.abspath(__file__))
 
-# Palette order 0-8 of each tile set. 成 closes the verse line of set 1 and is the last tile of
-# set 2; it is one picture, stored once as set1_6 (see TILE_FILES).
-TILE_SETS = {
-    1: "少年易老学難成朱熹",
-    2: "一寸光陰不可軽偶成",
-}
+# The pictures' table, which the build reads too: the scales, the cover's file and each tile's
+# kanji and file.
+TABLE = os.path.join(ASSETS, "pictures.tsv")
+
+
+def read_table(path):
+    """(scales, cover file, tiles) from the table; each tile is (set, entry, kanji, file)."""
+    scales, cover, tiles = [], None, []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            fields = line.rstrip("\n").split("\t")
+            if fields[0].startswith("#") or fields == [""]:
+                continue
+            if fields[0] == "scale" and len(fields) == 2:
+                scales.append(int(fields[1]))
+            elif fields[0] == "cover" and len(fields) == 2:
+                cover = fields[1]
+            elif fields[0] == "tile" and len(fields) == 5:
+                tiles.append((int(fields[1]), int(fields[2]), fields[3], fields[4]))
+            else:
+                sys.exit(f"{path}:{number}: a line this renderer cannot read: {line!r}")
+    return scales, cover, tiles
+
+
+def kanji_by_set(tiles):
+    """{set: its kanji in palette order}."""
+    sets = {}
+    for number, _, kanji, _ in sorted(tiles):
+        sets[number] = sets.get(number, "") + kanji
+    return sets
+
+
+SCALES, COVER_FILE, TILES = read_table(TABLE)
+TILE_SETS = kanji_by_set(TILES)
 TILE_SIDE = 40
 # The ink of the largest kanji fits this square, centred on the tile: a 2-pixel white rim at 1x.
 TILE_INK = 36
 
 TITLE = "ミナセリア"
-VERSE = ("少年易老学難成", "一寸光陰不可軽")
+# Entries 0-6 of each tile set are a line of verse.
+VERSE = tuple(kanji[:7] for kanji in TILE_SETS.values())
 COVER_SIZE = (144, 198)
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 ICON_KANJI = "学"
@@ -48,16 +79,17 @@ SUPERSAMPLE = 4
 
 
 def tile_files():
-    """(file, kanji) for every tile picture: set<n>_<index>, 成 only once."""
-    seen = set()
-    files = []
-    for number, kanji in TILE_SETS.items():
-        for index, ch in enumerate(kanji):
-            if ch in seen:
-                continue
-            seen.add(ch)
-            files.append((f"tiles/set{number}_{index}", ch))
-    return files
+    """(file, kanji) for every tile picture, each file once: tiles that show one kanji share it."""
+    kanji_of = {}
+    for _, _, kanji, name in TILES:
+        if kanji_of.setdefault(name, kanji) != kanji:
+            sys.exit(f"{TABLE}: {name} is given both {kanji_of[name]} and {kanji}")
+    return list(kanji_of.items())
+
+
+def suffix(scale):
+    """After a file's name: nothing at scale 1, @Nx above."""
+    return "" if scale == 1 else f"@{scale}x"
 
 
 # --- font -------------------------------------------------------------------------------------
@@ -339,7 +371,7 @@ def render_cover(scale):
     title_slip(c, 12, 12, 30, 150)
     verse(c, 109, 100)
     binding(c, width, height)
-    return {"cover": c.finish()}
+    return {COVER_FILE: c.finish()}
 
 
 # --- icons ------------------------------------------------------------------------------------
@@ -386,20 +418,12 @@ def render_icons():
 def render_all():
     """{relative path: image} for every picture."""
     pictures = {}
-    for scale, suffix in ((1, ""), (2, "@2x")):
+    for scale in SCALES:
         for name, image in {**render_tiles(scale), **render_cover(scale)}.items():
-            pictures[f"{name}{suffix}.png"] = image
+            pictures[f"{name}{suffix(scale)}.png"] = image
     for name, image in render_icons().items():
         pictures[f"{name}.png"] = image
     return pictures
-
-
-def manifest():
-    """Which file shows which kanji: the build takes its tile files from this, the tests the
-    pictures by their kanji."""
-    lines = ["# file\tkanji (written by render_assets.py)"]
-    lines += [f"{name}.png\t{ch}" for name, ch in tile_files()]
-    return "\n".join(lines) + "\n"
 
 
 def write(folder):
@@ -408,15 +432,13 @@ def write(folder):
         os.makedirs(os.path.dirname(path), exist_ok=True)
         # Fixed compression and no ancillary chunks: identical bytes on every run.
         image.save(path, format="PNG", compress_level=9)
-    with open(os.path.join(folder, "manifest.tsv"), "w", encoding="utf-8", newline="\n") as f:
-        f.write(manifest())
 
 
 def output_files(folder):
     found = []
     for root, _, files in os.walk(folder):
         for name in files:
-            if name.endswith(".png") or name == "manifest.tsv":
+            if name.endswith(".png"):
                 found.append(os.path.relpath(os.path.join(root, name), folder))
     return set(found)
 

@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "window_design.h"  // the game's size
+#include "layout.h"  // the game's size
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QWidget window;
-  window.resize(minaseria::testing_window::kWindowSize);
+  window.resize(minaseria::ToPixels(minaseria::kClientArea).size());
   window.show();
   return app.exec();
 }

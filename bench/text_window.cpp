@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "window_design.h"  // the game's size
+#include "layout.h"  // the game's size
 
 namespace {
 
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setFont(GameDefaultFont());
   TextWindow window;
-  window.resize(minaseria::testing_window::kWindowSize);
+  window.resize(minaseria::ToPixels(minaseria::kClientArea).size());
   window.show();
   return app.exec();
 }

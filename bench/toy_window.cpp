@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "window_design.h"  // the game's size
+#include "layout.h"  // the game's size
 
 namespace {
 
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QStringList args = app.arguments();
   Window window(OptionValue(args, "--late-paint", 0));
-  window.resize(minaseria::testing_window::kWindowSize);
+  window.resize(minaseria::ToPixels(minaseria::kClientArea).size());
   QLabel* clock = AddChildren(window, OptionValue(args, "--children", 220));
   QTimer timer;
   int seconds = 0;

@@ -1,18 +1,37 @@
 #include "kanji.h"
 
+#include <algorithm>
 #include <array>
+
+#include "pictures_tsv.h"
 
 namespace minaseria {
 namespace {
 
-// By TileImage id: the blank, tile set 1 and tile set 2 in palette order, the cover. Each set
-// is a line of verse; 成 closes the first and is the last tile of the second.
-constexpr std::array<std::string_view, TileImage::kIdCount> kKanji{
-    "",                                                    // the blank
-    "少", "年", "易", "老", "学", "難", "成", "朱", "熹",  // tile set 1
-    "一", "寸", "光", "陰", "不", "可", "軽", "偶", "成",  // tile set 2
-    ""};                                                   // the cover
-static_assert(TileImage::Tile(2, 8).Id() == 18 && TileImage::Cover().Id() == 19);
+// The table names each tile of both sets exactly once.
+constexpr bool NamesEveryTileOnce() {
+  std::array<int, TileImage::kIdCount> rows{};
+  for (const pictures_tsv::Tile& tile : pictures_tsv::kTiles) {
+    if (tile.setNumber < 1 || tile.setNumber > TileImage::kTileSetCount || tile.index < 0 ||
+        tile.index >= TileImage::kTilesPerSet) {
+      return false;
+    }
+    ++rows[TileImage::Tile(tile.setNumber, tile.index).Id()];
+  }
+  return std::count(rows.begin(), rows.end(), 1) ==
+         TileImage::kTileSetCount * TileImage::kTilesPerSet;
+}
+static_assert(NamesEveryTileOnce(), "assets/pictures.tsv must name each tile of both sets once");
+
+// By TileImage id; the blank and the cover, which show no kanji, stay empty.
+constexpr std::array<std::string_view, TileImage::kIdCount> KanjiById() {
+  std::array<std::string_view, TileImage::kIdCount> kanji{};
+  for (const pictures_tsv::Tile& tile : pictures_tsv::kTiles) {
+    kanji[TileImage::Tile(tile.setNumber, tile.index).Id()] = tile.kanji;
+  }
+  return kanji;
+}
+constexpr auto kKanji = KanjiById();
 
 }  // namespace
 

@@ -5,18 +5,17 @@
 #include <QImage>
 #include <QResource>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 
+#include "pictures_tsv.h"
 #include "raw_picture.h"
 
 namespace minaseria {
 namespace {
-
-// 成 closes the verse line of tile set 1 and is the last tile of set 2: one picture, whose file
-// is set 1's.
-constexpr TileImage kSecondSetSei = TileImage::Tile(2, 8);
-constexpr TileImage kFirstSetSei = TileImage::Tile(1, 6);
 
 using PictureTable = std::array<QPixmap, TileImage::kIdCount>;
 
@@ -24,20 +23,44 @@ bool IsInTable(TileImage image) {
   return image.Id() >= 0 && image.Id() < TileImage::kIdCount;
 }
 
+// By TileImage id, the name of the file under assets/ and :/pictures/ that a picture comes from,
+// as the pictures' table gives it; none for the blank. Tiles that show one kanji share a file.
+constexpr std::array<std::string_view, TileImage::kIdCount> FileNameById() {
+  std::array<std::string_view, TileImage::kIdCount> names{};
+  for (const pictures_tsv::Tile& tile : pictures_tsv::kTiles) {
+    names[TileImage::Tile(tile.setNumber, tile.index).Id()] = tile.file;
+  }
+  names[CoverImage().Id()] = pictures_tsv::kCoverFile;
+  return names;
+}
+constexpr auto kFileNames = FileNameById();
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const pictures_tsv::Scale* FindScale(int factor) {
+  const auto found =
+      std::find_if(std::begin(pictures_tsv::kScales), std::end(pictures_tsv::kScales),
+                   [factor](const auto& scale) { return scale.factor == factor; });
+  return found == std::end(pictures_tsv::kScales) ? nullptr : found;
+}
+
+// The smallest scale of the table at or above the screen's device pixel ratio; the largest
+// where none is.
 int ScreenScale() {
-  return qGuiApp != nullptr && qGuiApp->devicePixelRatio() > 1.0 ? 2 : 1;
+  const qreal ratio = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
+  for (const pictures_tsv::Scale& scale : pictures_tsv::kScales) {
+    if (scale.factor >= ratio) return scale.factor;
+  }
+  return std::rbegin(pictures_tsv::kScales)->factor;
 }
 
-// The file of any picture but the blank under assets/ and :/pictures/, without the scale suffix
-// and the extension: tiles/set<set number>_<index> for a tile.
-QString FileName(TileImage image) {
-  if (image == CoverImage()) return QStringLiteral("cover");
-  const TileImage file = image == kSecondSetSei ? kFirstSetSei : image;
-  return QStringLiteral("tiles/set%1_%2").arg(file.SetNumber()).arg(file.TileIndex());
-}
-
+// A picture's file at a scale of the table, without the extension; empty for any other scale.
 QString FileStem(TileImage image, int scale) {
-  return FileName(image) + (scale == 2 ? QStringLiteral("@2x") : QString());
+  const pictures_tsv::Scale* found = FindScale(scale);
+  if (found == nullptr) return {};
+  return FromUtf8(kFileNames[image.Id()]) + FromUtf8(found->suffix);
 }
 
 // An embedded picture as raw_picture wrote it at build time: a header, then the pixels in
@@ -102,7 +125,8 @@ void ReleasePictures() {
 
 QString PictureFile(TileImage image, int scale) {
   if (image.IsBlank() || !IsInTable(image)) return {};
-  return FileStem(image, scale) + QStringLiteral(".png");
+  const QString stem = FileStem(image, scale);
+  return stem.isEmpty() ? QString() : stem + QStringLiteral(".png");
 }
 
 QImage EmbeddedPicture(TileImage image, int scale) {

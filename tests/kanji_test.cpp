@@ -2,35 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
+
+#include "puzzle_book.h"
 
 namespace minaseria {
 namespace {
 
-// Every picture file the renderer wrote names the kanji it drew: "tiles/set<n>_<i>.png<TAB>K".
-TEST(KanjiTest, EveryTileNamesTheKanjiItsPictureWasDrawnFrom) {
-  std::ifstream manifest(MINASERIA_ASSETS_DIR "/manifest.tsv");
-  ASSERT_TRUE(manifest) << "assets/manifest.tsv";
-  int tiles = 0;
-  for (std::string line; std::getline(manifest, line);) {
-    if (line.rfind("tiles/set", 0) != 0) continue;
-    std::istringstream fields(line);
-    std::string file;
-    std::string kanji;
-    ASSERT_TRUE(std::getline(fields, file, '\t') && std::getline(fields, kanji)) << line;
-    const int setNumber = file[9] - '0';
-    const int index = file[11] - '0';
-    EXPECT_EQ(KanjiOf(TileImage::Tile(setNumber, index)), kanji) << file;
-    ++tiles;
-  }
-  // 成 is drawn once, for set 1, and is also the last tile of set 2.
-  EXPECT_EQ(tiles, 17);
-  EXPECT_EQ(KanjiOf(TileImage::Tile(2, 8)), "成");
-}
-
+// The one place where the tests write out what each tile set shows. The window's tests read the
+// kanji through KanjiOf, which this proves.
 TEST(KanjiTest, EachSetReadsAsItsVerseWithNineDifferentKanji) {
   for (const auto& [setNumber, verse] :
        {std::pair{1, "少年易老学難成朱熹"}, std::pair{2, "一寸光陰不可軽偶成"}}) {
@@ -42,6 +23,20 @@ TEST(KanjiTest, EachSetReadsAsItsVerseWithNineDifferentKanji) {
     }
     EXPECT_EQ(read, verse);
     EXPECT_EQ(distinct.size(), 9u) << "set " << setNumber;
+  }
+}
+
+// Tile number n of a problem shows entry n - 1 of that problem's set.
+TEST(KanjiTest, TileNumberFiveIs学InProblemOneAnd不InProblemTwo) {
+  const struct {
+    double problem;
+    const char* kanji;
+  } cases[] = {{1, "学"}, {2, "不"}};
+  for (const auto& c : cases) {
+    const Problem* problem = PuzzleBook::Find(c.problem);
+    ASSERT_NE(problem, nullptr);
+    const int tileNumber = 5;
+    EXPECT_EQ(KanjiOf(TileSetFor(problem->tileSet)[tileNumber - 1]), c.kanji) << c.problem;
   }
 }
 

@@ -8,6 +8,10 @@
 # renderer check) are left out.
 # Logs: build/memcheck/<executable>.valgrind.log and .out.
 #
+# ctest -T memcheck would do without the JSON walk below, but it starts valgrind, and Qt in it,
+# once for every test case: on two cores it took three and a half times as long as this script
+# for the same tests, even with two jobs at once.
+#
 #   tests/memcheck.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -2,24 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QRect>
 #include <QString>
-#include <QStringList>
-#include <QTextStream>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "puzzle_book.h"
+#include "kanji.h"
+#include "pictures_tsv.h"
 #include "qt_test_main.h"
 
-// The picture table against the committed pictures. Run once at device pixel ratio 1 and once
-// with --scale=2, where every picture must come from its @2x file.
+// The picture table against the committed pictures and the pictures' table (assets/pictures.tsv)
+// that both come from. Run once at device pixel ratio 1 and once with --scale=2, where every
+// picture must come from its @2x file.
 
 namespace minaseria {
 namespace {
@@ -32,12 +30,6 @@ const QSize kCoverSize(144, 198);
 int PictureScale() {
   return TestScale() > 1 ? 2 : 1;
 }
-
-// The kanji of each tile set in palette order, as the player must see them.
-const std::map<int, QString> kTileSetKanji{
-    {1, QStringLiteral("少年易老学難成朱熹")},
-    {2, QStringLiteral("一寸光陰不可軽偶成")},
-};
 
 QSize LogicalSize(TileImage image) {
   return image == CoverImage() ? kCoverSize : QSize(kTileSide, kTileSide);
@@ -52,35 +44,17 @@ std::vector<TileImage> AllPictures() {
   return images;
 }
 
+// Every scale that the pictures' table embeds the pictures at.
+std::vector<int> TableScales() {
+  std::vector<int> scales;
+  for (const pictures_tsv::Scale& scale : pictures_tsv::kScales) scales.push_back(scale.factor);
+  return scales;
+}
+
 std::vector<TileImage> AllTiles() {
   std::vector<TileImage> tiles = AllPictures();
   tiles.pop_back();
   return tiles;
-}
-
-// Which committed file shows which kanji, as the renderer wrote it in assets/manifest.tsv.
-std::map<QString, QString> ReadManifest() {
-  std::map<QString, QString> fileOfKanji;
-  QFile file(QStringLiteral(MINASERIA_ASSETS_DIR "/manifest.tsv"));
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return fileOfKanji;
-  QTextStream in(&file);
-  while (!in.atEnd()) {
-    const QString line = in.readLine();
-    if (line.startsWith(u'#')) continue;
-    const QStringList fields = line.split(u'\t');
-    if (fields.size() == 2) fileOfKanji[fields[1]] = fields[0];
-  }
-  return fileOfKanji;
-}
-
-// The committed file (on disk, not the embedded copy) of a kanji at a scale.
-QImage RenderedKanji(const QString& kanji, int scale) {
-  static const std::map<QString, QString> fileOfKanji = ReadManifest();
-  const auto found = fileOfKanji.find(kanji);
-  if (found == fileOfKanji.end()) return {};
-  QString name = found->second;
-  if (scale == 2) name.replace(QStringLiteral(".png"), QStringLiteral("@2x.png"));
-  return QImage(QStringLiteral(MINASERIA_ASSETS_DIR "/") + name);
 }
 
 // The committed file a picture is built from, read by Qt's own PNG reader.
@@ -121,9 +95,9 @@ TEST(PictureTable, RunsAtTheScreenScaleItExpects) {
 }
 
 // The program holds exactly the pixels of the committed files, which the build unpacked.
-TEST(PictureFiles, EveryPictureIsEmbeddedAtItsSizeAndAtTwiceItWithoutAlpha) {
+TEST(PictureFiles, EveryPictureIsEmbeddedAtEveryScaleOfTheTableWithoutAlpha) {
   for (TileImage image : AllPictures()) {
-    for (int scale : {1, 2}) {
+    for (int scale : TableScales()) {
       SCOPED_TRACE(PictureFile(image, scale).toStdString());
       const QImage committed = CommittedPicture(image, scale);
       ASSERT_FALSE(committed.isNull());
@@ -150,7 +124,7 @@ TEST(PictureFiles, TheProgramIconKeepsItsTransparency) {
 
 TEST(PictureFiles, EachTileIsOneBlackKanjiFillingMostOfTheSquareWithAWhiteRim) {
   for (TileImage tile : AllTiles()) {
-    for (int scale : {1, 2}) {
+    for (int scale : TableScales()) {
       SCOPED_TRACE(PictureFile(tile, scale).toStdString());
       const QImage picture = Pixels(CommittedPicture(tile, scale));
       ASSERT_FALSE(picture.isNull());
@@ -167,12 +141,16 @@ TEST(PictureFiles, EachTileIsOneBlackKanjiFillingMostOfTheSquareWithAWhiteRim) {
   }
 }
 
-TEST(PictureTable, BlankAndUnknownIdsGiveANullPixmap) {
+TEST(PictureTable, BlankUnknownIdsAndUnlistedScalesGiveNoPicture) {
   EXPECT_TRUE(PictureFor(BlankImage()).isNull());
   EXPECT_TRUE(PictureFor(TileImage::FromId(TileImage::kIdCount)).isNull());
   EXPECT_TRUE(PictureFor(TileImage::FromId(255)).isNull());
   EXPECT_TRUE(PictureFile(BlankImage(), 1).isEmpty());
   EXPECT_TRUE(EmbeddedPicture(BlankImage(), 1).isNull());
+  for (int unlisted : {0, 7}) {
+    EXPECT_TRUE(PictureFile(TileImage::Tile(1, 0), unlisted).isEmpty()) << unlisted;
+    EXPECT_TRUE(EmbeddedPicture(TileImage::Tile(1, 0), unlisted).isNull()) << unlisted;
+  }
 }
 
 TEST(PictureTable, PicturesDrawAtTheirLogicalSizeFromTheFileForTheScreen) {
@@ -189,6 +167,17 @@ TEST(PictureTable, PicturesDrawAtTheirLogicalSizeFromTheFileForTheScreen) {
   }
 }
 
+// Each tile's kanji and picture come from one row of the pictures' table, whose file the renderer
+// draws that row's kanji into (the test assets_match_renderer).
+TEST(PictureTable, EachTileShowsTheKanjiAndTheFileOfItsRowInTheTable) {
+  for (const pictures_tsv::Tile& row : pictures_tsv::kTiles) {
+    const TileImage tile = TileImage::Tile(row.setNumber, row.index);
+    SCOPED_TRACE(std::string(row.file));
+    EXPECT_EQ(KanjiOf(tile), row.kanji);
+    EXPECT_EQ(PictureFile(tile, 1).toStdString(), std::string(row.file) + ".png");
+  }
+}
+
 TEST(PictureTable, APictureIsDecodedOnceAndShared) {
   for (TileImage image : AllPictures()) {
     const QPixmap& first = PictureFor(image);
@@ -196,54 +185,19 @@ TEST(PictureTable, APictureIsDecodedOnceAndShared) {
     const QPixmap copy = first;  // what a box holding the picture keeps
     EXPECT_EQ(copy.cacheKey(), first.cacheKey());
   }
-  // 成 is one picture in both sets, not two decodings of one file.
-  EXPECT_EQ(PictureFor(TileImage::Tile(1, 6)).cacheKey(),
-            PictureFor(TileImage::Tile(2, 8)).cacheKey());
 }
 
-TEST(PictureTable, TheEighteenTilesDifferExceptTheTwoPicturesOf成) {
+// A kanji in both sets (成) is one picture, not two decodings of one file; every other tile has
+// a picture of its own.
+TEST(PictureTable, TilesShareTheirPictureExactlyWhenTheyShowOneKanji) {
   const std::vector<TileImage> tiles = AllTiles();
-  const int kSei1 = TileImage::Tile(1, 6).Id();
-  const int kSei2 = TileImage::Tile(2, 8).Id();
   for (size_t a = 0; a < tiles.size(); ++a) {
     for (size_t b = a + 1; b < tiles.size(); ++b) {
-      const bool bothSei = tiles[a].Id() == kSei1 && tiles[b].Id() == kSei2;
-      EXPECT_EQ(Pixels(tiles[a]) == Pixels(tiles[b]), bothSei)
-          << "tiles " << tiles[a].Id() << " and " << tiles[b].Id();
+      SCOPED_TRACE(std::string(KanjiOf(tiles[a])) + " and " + std::string(KanjiOf(tiles[b])));
+      const bool oneKanji = KanjiOf(tiles[a]) == KanjiOf(tiles[b]);
+      EXPECT_EQ(PictureFor(tiles[a]).cacheKey() == PictureFor(tiles[b]).cacheKey(), oneKanji);
+      EXPECT_EQ(Pixels(tiles[a]) == Pixels(tiles[b]), oneKanji);
     }
-  }
-}
-
-TEST(PictureTable, EveryTileShowsTheKanjiOfItsSetInPaletteOrder) {
-  const int scale = PictureScale();
-  for (const auto& [set, kanji] : kTileSetKanji) {
-    const TileSet tiles = TileSetFor(set);
-    ASSERT_EQ(kanji.size(), static_cast<qsizetype>(tiles.size()));
-    for (size_t index = 0; index < tiles.size(); ++index) {
-      const QString ch = kanji.mid(static_cast<qsizetype>(index), 1);
-      SCOPED_TRACE(ch.toStdString());
-      const QImage rendered = RenderedKanji(ch, scale);
-      ASSERT_FALSE(rendered.isNull());
-      EXPECT_EQ(Pixels(tiles[index]), Pixels(rendered));
-    }
-  }
-}
-
-TEST(PictureTable, TileNumberFiveShows学InProblemOneAnd不InProblemTwo) {
-  const int scale = PictureScale();
-  const struct {
-    double problem;
-    const char* kanji;
-  } cases[] = {{1, "学"}, {2, "不"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.kanji);
-    const Problem* problem = PuzzleBook::Find(c.problem);
-    ASSERT_NE(problem, nullptr);
-    const int tileNumber = 5;
-    const TileImage tile = TileSetFor(problem->tileSet)[tileNumber - 1];
-    const QImage rendered = RenderedKanji(QString::fromUtf8(c.kanji), scale);
-    ASSERT_FALSE(rendered.isNull());
-    EXPECT_EQ(Pixels(tile), Pixels(rendered));
   }
 }
 

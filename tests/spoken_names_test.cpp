@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "kanji.h"
 #include "puzzle_game.h"
 
 // The words a screen reader is given, on screens that real moves produce: each case plays a
@@ -167,26 +168,24 @@ TEST(SpokenNames, PaletteTilesAndTheIndicator) {
   const struct {
     const char* screen;
     Moves moves;
-    const char* tiles[kPaletteTileCount];
+    int tileSet;  // whose kanji the tiles say, in palette order (kanji_test proves them)
     const char* indicator;
   } cases[] = {
-      {"start-up",
-       nullptr,
-       {"少", "年", "易", "老", "学", "難", "成", "朱", "熹"},
-       "選択した漢字 なし"},
+      {"start-up", nullptr, 1, "選択した漢字 なし"},
       {"problem 2, 成 chosen",
        [](PuzzleGame& g) {
          SetProblem(g, "2");
          Choose(g, 8);
        },
-       {"一", "寸", "光", "陰", "不", "可", "軽", "偶", "成"},
-       "選択した漢字 成"},
+       2, "選択した漢字 成"},
   };
   for (const auto& c : cases) {
     const PuzzleGame game = Played(c.moves);
     const ScreenState& screen = game.Screen();
+    const TileSet tiles = TileSetFor(c.tileSet);
     for (int i = 0; i < kPaletteTileCount; ++i) {
-      EXPECT_EQ(PaletteTileSpokenName(screen.palette[i]), c.tiles[i]) << c.screen << " " << i;
+      EXPECT_EQ(PaletteTileSpokenName(screen.palette[i]), KanjiOf(tiles[i]))
+          << c.screen << " " << i;
     }
     EXPECT_EQ(IndicatorSpokenName(screen.palette[kIndicatorIndex]), c.indicator) << c.screen;
   }

@@ -14,6 +14,7 @@
 
 #include "announcement.h"
 #include "board_widget.h"
+#include "kanji.h"
 #include "puzzle_book.h"
 #include "text_label.h"
 #include "window_fixture.h"
@@ -21,9 +22,18 @@
 namespace minaseria::testing_window {
 namespace {
 
-// The kanji of the two tile sets in palette order, as the tile pictures show them.
-const QString kSet1 = QString::fromUtf8("少年易老学難成朱熹");
-const QString kSet2 = QString::fromUtf8("一寸光陰不可軽偶成");
+// The kanji of a tile set in palette order, as the tile pictures show them (kanji_test holds
+// them against the verse).
+QString SetKanji(int setNumber) {
+  QString kanji;
+  for (TileImage tile : TileSetFor(setNumber)) {
+    const std::string_view ch = KanjiOf(tile);
+    kanji += QString::fromUtf8(ch.data(), static_cast<qsizetype>(ch.size()));
+  }
+  return kanji;
+}
+const QString kSet1 = SetKanji(1);
+const QString kSet2 = SetKanji(2);
 
 QString Utf8(const char* text) {
   return QString::fromUtf8(text);
