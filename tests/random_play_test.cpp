@@ -287,7 +287,7 @@ class Referee {
 
   std::string CheckOverlays(const ScreenState& screen) const {
     for (int cell = 0; cell < kCellCount; ++cell) {
-      const OverlayBox& overlay = screen.overlays[cell];
+      const PictureBox& overlay = screen.overlays[cell];
       const auto where = [cell] { return "overlay " + std::to_string(cell); };
       if (overlay.visible != overlaysVisible_) return where() + " has the wrong visibility";
       const Colour expected =

@@ -32,12 +32,9 @@ inline std::string PictureText(TileImage picture) {
   return picture.IsBlank() ? "blank" : "picture " + std::to_string(picture.Id());
 }
 
+// "0x00C0C0C0, blank", and for a hidden box "hidden, 0x00C0C0C0, blank".
 inline std::string BoxText(const PictureBox& box) {
-  return ColourText(box.colour) + ", " + PictureText(box.picture);
-}
-
-inline std::string OverlayText(const OverlayBox& box) {
-  return std::string(box.visible ? "shown" : "hidden") + ", " + ColourText(box.colour) + ", " +
+  return std::string(box.visible ? "" : "hidden, ") + ColourText(box.colour) + ", " +
          PictureText(box.picture);
 }
 
@@ -84,29 +81,26 @@ class PixelReference {
     Element element;
     std::vector<Span> spans;
   };
+  // What a box must show, and how a report says it.
   struct Look {
-    Colour colour;
-    TileImage picture;
+    PictureBox shown;
     std::string text;
   };
 
   static Look LookOf(const Element& e, const ScreenState& screen) {
     switch (e.kind) {
       case Kind::Cell: {
-        const OverlayBox& overlay = screen.overlays[e.index];
-        if (overlay.visible) {
-          return {overlay.colour, overlay.picture, "overlay shown: " + OverlayText(overlay)};
-        }
+        const PictureBox& overlay = screen.overlays[e.index];
+        if (overlay.visible) return {overlay, "overlay shown: " + BoxText(overlay)};
         const PictureBox& cell = screen.cells[e.index];
-        return {cell.colour, cell.picture, "overlay hidden, cell " + BoxText(cell)};
+        return {cell, "overlay hidden, cell " + BoxText(cell)};
       }
       case Kind::PaletteBox:
-        return {screen.palette[e.index].colour, screen.palette[e.index].picture,
-                BoxText(screen.palette[e.index])};
+        return {screen.palette[e.index], BoxText(screen.palette[e.index])};
       default: {
         const Colour colour =
             e.index < 4 ? screen.verticalLines[e.index] : screen.horizontalLines[e.index - 4];
-        return {colour, BlankImage(), ColourText(colour)};
+        return {{colour, BlankImage()}, ColourText(colour)};
       }
     }
   }
@@ -130,7 +124,7 @@ class PixelReference {
 
   std::string CheckBox(const QImage& shot, const Box& box, const ScreenState& screen) {
     const Look look = LookOf(box.element, screen);
-    const QImage& expected = Drawn(box.element.rect.size(), look.colour, look.picture);
+    const QImage& expected = Drawn(box.element.rect.size(), look.shown.colour, look.shown.picture);
     const QPoint origin = box.element.rect.topLeft() * scale_;
     int differing = 0;
     QPoint first;

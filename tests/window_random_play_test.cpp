@@ -64,7 +64,7 @@ std::string Differs(const char* what, long shown, long expected) {
 std::string CompareScreens(const ScreenState& shown, const ScreenState& expected) {
   const std::string differences[] = {
       FirstDifference("cell", shown.cells, expected.cells, BoxText),
-      FirstDifference("overlay", shown.overlays, expected.overlays, OverlayText),
+      FirstDifference("overlay", shown.overlays, expected.overlays, BoxText),
       FirstDifference("palette box", shown.palette, expected.palette, BoxText),
       FirstDifference("vertical line", shown.verticalLines, expected.verticalLines, ColourText),
       FirstDifference("horizontal line", shown.horizontalLines, expected.horizontalLines,

@@ -11,6 +11,7 @@
 #include "accessibility.h"
 #include "announcement.h"
 #include "board_widget.h"
+#include "colours.h"
 #include "fonts.h"
 #include "layout.h"
 #include "palette_widget.h"
@@ -123,9 +124,7 @@ void MainWindow::CreateFieldsAndButtons() {
       button->setText(text);
       if (!element.background.IsSystemDefault()) {
         QPalette colours = button->palette();
-        colours.setColor(QPalette::Button,
-                         QColor(element.background.Red(), element.background.Green(),
-                                element.background.Blue()));
+        colours.setColor(QPalette::Button, ToQColor(element.background, colours, QPalette::Button));
         button->setPalette(colours);
       }
     }

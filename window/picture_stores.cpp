@@ -25,10 +25,10 @@ PictureStores::PictureStores(QWidget* parent) : PaintedBoxes(parent, StoreBoxes(
 
 void PictureStores::Show(const ScreenState& screen) {
   for (int i = 0; i < kPaletteTileCount; ++i) {
-    SetLook(StoreBox(1, i), {kSystemDefaultColour, screen.tileStore1[i], true});
-    SetLook(StoreBox(2, i), {kSystemDefaultColour, screen.tileStore2[i], true});
+    SetLook(StoreBox(1, i), {kSystemDefaultColour, screen.tileStore1[i]});
+    SetLook(StoreBox(2, i), {kSystemDefaultColour, screen.tileStore2[i]});
   }
-  SetLook(BlankBox(), {kSystemDefaultColour, screen.blankPicture, true});
+  SetLook(BlankBox(), {kSystemDefaultColour, screen.blankPicture});
 }
 
 }  // namespace minaseria
