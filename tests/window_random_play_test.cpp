@@ -231,8 +231,9 @@ class WindowPlayer {
     if (log != nullptr) log->push_back(description + (operation.empty() ? "" : " -> " + operation));
 
     Deliver(window, event);
-    std::string broken = CheckTimer(window.Timer1(), before, reference.Game().Screen());
-    window.Timer1().stop();  // no tick of the real timer may land in the run
+    QTimer& timer = FindTimer1(window);
+    std::string broken = CheckTimer(timer, before, reference.Game().Screen());
+    timer.stop();  // no tick of the real timer may land in the run
     if (broken.empty()) broken = Check(window, beeps, reference);
     if (broken.empty()) return {};
     return "after event " + std::to_string(verdict.played.size()) + ", " + description +

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 #include <utility>
 
 #include "accessibility.h"
@@ -45,6 +46,7 @@ MainWindow::MainWindow(PuzzleGame::Beep beep, QWidget* parent)
   CreateLabels();
   CreateFieldsAndButtons();
   CreateBoxes();
+  CreateTimer();
   BindEvents();
   NameForAssistiveTechnology();
   Apply(game_.Screen());
@@ -139,6 +141,13 @@ void MainWindow::CreateFieldsAndButtons() {
   downButton_ = findChild<QPushButton*>(QStringLiteral("Command4"), Qt::FindDirectChildrenOnly);
 }
 
+// A child of the window under its name in the design, as every other element is.
+void MainWindow::CreateTimer() {
+  timer1_ = new QTimer(this);
+  timer1_->setObjectName(QStringLiteral("Timer1"));
+  timer1_->setTimerType(Qt::PreciseTimer);
+}
+
 void MainWindow::BindEvents() {
   connect(setProblemButton_, &QPushButton::clicked, this,
           [this] { Perform([](PuzzleGame& game) { return game.SetProblem(); }); });
@@ -155,8 +164,7 @@ void MainWindow::BindEvents() {
     Perform([cell](PuzzleGame& game) { return game.ClickCell(cell); }, cell);
   });
   board_->SetTileKeyAction([this](int index) { palette_->ActivateBox(index); });
-  timer1_.setTimerType(Qt::PreciseTimer);
-  connect(&timer1_, &QTimer::timeout, this,
+  connect(timer1_, &QTimer::timeout, this,
           [this] { Perform([](PuzzleGame& game) { return game.Tick(); }); });
   BindField(problemField_, PuzzleGame::TextField::Problem);
   BindField(missField_, PuzzleGame::TextField::Miss);
@@ -213,9 +221,9 @@ void MainWindow::ShowTimer(const ScreenState& next) {
   timerStarts_ = next.timerStarts;
   // Interval 0 is a stopped timer; any other interval starts the period afresh.
   if (timerInterval_ == 0) {
-    timer1_.stop();
+    timer1_->stop();
   } else {
-    timer1_.start(timerInterval_);
+    timer1_->start(timerInterval_);
   }
 }
 
