@@ -245,7 +245,7 @@ TEST_F(WindowLayoutTest, LabelFontsAndTexts) {
   for (const Case& c : cases) {
     auto* label = Element<TextLabel>(c.name);
     EXPECT_EQ(label->Text(), QString::fromUtf8(c.text)) << c.name;
-    const QFontInfo info(label->DrawnFont());
+    const QFontInfo info(label->font());
     EXPECT_EQ(info.pixelSize(), c.pixels) << c.name;
     EXPECT_EQ(info.bold(), c.bold) << c.name;
     EXPECT_EQ(info.italic(), c.italic) << c.name;
