@@ -109,7 +109,7 @@ void BoardWidget::keyPressEvent(QKeyEvent* event) {
 
 // The cursor stops at the edges of the board.
 void BoardWidget::MoveCursor(int rows, int columns) {
-  const int cell = CursorCell();
+  const int cell = CellOf(CursorBox());
   const int row = std::clamp(cell / kSide + rows, 0, kSide - 1);
   const int column = std::clamp(cell % kSide + columns, 0, kSide - 1);
   SetCursorBox(CellBox(row * kSide + column));

@@ -88,7 +88,7 @@ class PaintedBoxes : public QWidget {
   void SetCursorBox(int box);
   // Tells a listening screen reader that the box's name changed.
   void AnnounceNameChange(int box);
-  // The object name of a spoken box.
+  // The name of a box in the window's design, which the object that stands for it carries.
   virtual QString BoxName(int /*box*/) const { return {}; }
 
   virtual void BoxPressed(int /*box*/) {}  // any button went down on it

@@ -31,4 +31,9 @@ void PictureStores::Show(const ScreenState& screen) {
   SetLook(BlankBox(), {kSystemDefaultColour, screen.blankPicture});
 }
 
+QString PictureStores::BoxName(int box) const {
+  if (box == BlankBox()) return QStringLiteral("Picture9");
+  return QStringLiteral("Picture%1(%2)").arg(box % 2 == 0 ? 7 : 8).arg(box / 2);
+}
+
 }  // namespace minaseria
