@@ -81,6 +81,9 @@ inline constexpr FieldText kFieldTexts[] = {
 inline constexpr int kFieldTextCount = static_cast<int>(std::size(kFieldTexts));
 inline constexpr int kProblemTextCount = 4;
 
+// PuzzleGame::TextField in order.
+inline constexpr const char* kFieldNames[] = {"Problem", "Miss", "Time"};
+
 // One call of an operation with its argument.
 struct Call {
   Operation operation = Operation::Tick;
@@ -88,42 +91,14 @@ struct Call {
   PuzzleGame::TextField field = PuzzleGame::TextField::Problem;  // EditField only
 };
 
-inline const char* OperationName(Operation operation) {
-  switch (operation) {
-    case Operation::StartUp:
-      return "StartUp";
-    case Operation::SetProblem:
-      return "SetProblem";
-    case Operation::ToggleAnswer:
-      return "ToggleAnswer";
-    case Operation::ProblemUp:
-      return "ProblemUp";
-    case Operation::ProblemDown:
-      return "ProblemDown";
-    case Operation::PressPaletteTile:
-      return "PressPaletteTile";
-    case Operation::ClickPaletteTile:
-      return "ClickPaletteTile";
-    case Operation::ClickCell:
-      return "ClickCell";
-    case Operation::Tick:
-      return "Tick";
-    case Operation::EditField:
-      return "EditField";
-  }
-  return "an operation out of range";
-}
+// In Operation order.
+inline constexpr const char* kOperationNames[] = {
+    "StartUp",          "SetProblem",       "ToggleAnswer", "ProblemUp", "ProblemDown",
+    "PressPaletteTile", "ClickPaletteTile", "ClickCell",    "Tick",      "EditField"};
+static_assert(std::size(kOperationNames) == static_cast<std::size_t>(Operation::EditField) + 1);
 
-inline const char* FieldName(PuzzleGame::TextField field) {
-  switch (field) {
-    case PuzzleGame::TextField::Problem:
-      return "Problem";
-    case PuzzleGame::TextField::Miss:
-      return "Miss";
-    case PuzzleGame::TextField::Time:
-      return "Time";
-  }
-  return "a field out of range";
+inline const char* OperationName(Operation operation) {
+  return kOperationNames[static_cast<int>(operation)];
 }
 
 // The call as code writes it: "ClickCell(4)", "EditField(Problem, "1")", "Tick()".
@@ -135,7 +110,8 @@ inline std::string Describe(const Call& call) {
     case Operation::ClickCell:
       return name + "(" + std::to_string(call.argument) + ")";
     case Operation::EditField:
-      return name + "(" + FieldName(call.field) + ", \"" + kFieldTexts[call.argument].text + "\")";
+      return name + "(" + kFieldNames[static_cast<int>(call.field)] + ", \"" +
+             kFieldTexts[call.argument].text + "\")";
     default:
       return name + "()";
   }
