@@ -75,7 +75,7 @@ void PuzzleGame::PutProblemOnBoard(const Problem& problem) {
   for (int i = 0; i < kPaletteTileCount; ++i) screen_.palette[i].picture = store[i];
   for (int cell = 0; cell < kCellCount; ++cell) {
     const PictureBox& solutionTile = screen_.palette[problem.solution[cell] - 1];
-    screen_.overlays[cell] = OverlayBox{false, solutionTile.colour, solutionTile.picture};
+    screen_.overlays[cell] = PictureBox{solutionTile.colour, solutionTile.picture, false};
     const TileNumber given = problem.givens[cell];
     screen_.cells[cell] =
         given != 0 ? screen_.palette[given - 1] : PictureBox{kEmptyColour, screen_.blankPicture};
@@ -84,7 +84,7 @@ void PuzzleGame::PutProblemOnBoard(const Problem& problem) {
 
 PuzzleGame::Outcome PuzzleGame::ToggleAnswer() {
   const bool show = !screen_.overlays[kVisibilityOverlay].visible;
-  for (OverlayBox& overlay : screen_.overlays) overlay.visible = show;
+  for (PictureBox& overlay : screen_.overlays) overlay.visible = show;
   return show ? Outcome::AnswerShown : Outcome::AnswerHidden;
 }
 
@@ -123,7 +123,7 @@ PuzzleGame::Outcome PuzzleGame::ClickCell(int cell) {
 }
 
 PuzzleGame::Outcome PuzzleGame::TryPlacement(int cell) {
-  const OverlayBox& solution = screen_.overlays[cell];
+  const PictureBox& solution = screen_.overlays[cell];
   if (solution.colour == screen_.palette[kIndicatorIndex].colour &&
       screen_.cells[cell].colour == kEmptyColour) {
     // The overlay holds the tile that was just checked, whatever SelectedIndex says.

@@ -14,25 +14,20 @@ inline constexpr int kIndicatorIndex = 9;
 inline constexpr int kPaletteBoxCount = 10;
 inline constexpr int kBlockLineCount = 4;
 
+// What a picture box shows: its background colour with a shared picture drawn over it, or
+// nothing while it is hidden (only the answer overlays ever are).
 struct PictureBox {
   Colour colour = kSystemDefaultColour;
   TileImage picture;
+  bool visible = true;
 
   friend bool operator==(const PictureBox&, const PictureBox&) = default;
-};
-
-struct OverlayBox {
-  bool visible = true;
-  Colour colour = kSystemDefaultColour;
-  TileImage picture;
-
-  friend bool operator==(const OverlayBox&, const OverlayBox&) = default;
 };
 
 // Every property of the window that the game reads or writes. Texts are UTF-8.
 struct ScreenState {
   std::array<PictureBox, kCellCount> cells;
-  std::array<OverlayBox, kCellCount> overlays;
+  std::array<PictureBox, kCellCount> overlays;
   std::array<PictureBox, kPaletteBoxCount> palette;  // 0-8 tiles, 9 the indicator
   std::array<Colour, kBlockLineCount> verticalLines;
   std::array<Colour, kBlockLineCount> horizontalLines;

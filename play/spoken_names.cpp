@@ -34,7 +34,7 @@ std::string Misses(const ScreenState& screen) {
 
 }  // namespace
 
-std::string CellSpokenName(int cell, const PictureBox& box, const OverlayBox& overlay) {
+std::string CellSpokenName(int cell, const PictureBox& box, const PictureBox& overlay) {
   // A visible overlay covers the cell completely: it is what the player sees there.
   if (overlay.visible) {
     return Position(cell) + (overlay.picture.IsBlank() ? std::string(kNoProblemYet)

@@ -13,7 +13,7 @@ namespace minaseria {
 
 // "3行5列 学", "3行5列 空き"; while the answer lies over the cell, "3行5列 答え 学"; before
 // any problem is on the board, "3行5列 問題未設定".
-std::string CellSpokenName(int cell, const PictureBox& box, const OverlayBox& overlay);
+std::string CellSpokenName(int cell, const PictureBox& box, const PictureBox& overlay);
 // "学", or "なし" for a tile without a picture.
 std::string PaletteTileSpokenName(const PictureBox& tile);
 // "選択した漢字 学", or "選択した漢字 なし" before a tile has been chosen.

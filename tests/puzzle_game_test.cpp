@@ -48,7 +48,7 @@ TEST(InitialScreen, MatchesTheNewWindow) {
   const ScreenState screen = InitialScreen();
   for (int cell = 0; cell < kCellCount; ++cell) {
     EXPECT_EQ(screen.cells[cell], (PictureBox{kSystemDefaultColour, BlankImage()}));
-    EXPECT_EQ(screen.overlays[cell], (OverlayBox{true, kSystemDefaultColour, BlankImage()}));
+    EXPECT_EQ(screen.overlays[cell], (PictureBox{kSystemDefaultColour, BlankImage(), true}));
   }
   for (int i = 0; i < kPaletteTileCount; ++i) {
     EXPECT_EQ(screen.palette[i], (PictureBox{kPaletteColours[i], TileImage::Tile(1, i)}));
@@ -101,7 +101,7 @@ TEST_F(PuzzleGameTest, SetProblemOnePutsItOnTheBoard) {
   EXPECT_EQ(screen().cells[10].picture, TileImage::Tile(1, 3));
   for (int cell = 0; cell < kCellCount; ++cell) {
     const PictureBox& solution = screen().palette[problem.solution[cell] - 1];
-    EXPECT_EQ(screen().overlays[cell], (OverlayBox{false, solution.colour, solution.picture}));
+    EXPECT_EQ(screen().overlays[cell], (PictureBox{solution.colour, solution.picture, false}));
   }
   EXPECT_EQ(EmptyCellCount(), 81 - 26);
   EXPECT_EQ(screen().missText, "0");
@@ -260,7 +260,7 @@ TEST_F(PuzzleGameTest, AnswerToggleShowsAndHidesEveryOverlay) {
   game.Tick();
   const ScreenState playing = screen();
   game.ToggleAnswer();
-  for (const OverlayBox& overlay : screen().overlays) EXPECT_TRUE(overlay.visible);
+  for (const PictureBox& overlay : screen().overlays) EXPECT_TRUE(overlay.visible);
   EXPECT_EQ(screen().timerInterval, 1000);
   EXPECT_EQ(screen().message, playing.message);
   game.ToggleAnswer();
@@ -269,7 +269,7 @@ TEST_F(PuzzleGameTest, AnswerToggleShowsAndHidesEveryOverlay) {
 
 TEST_F(PuzzleGameTest, CellClicksDoNothingBeforeAProblemIsOnTheBoard) {
   game.ToggleAnswer();  // hides the start-up overlays
-  for (const OverlayBox& overlay : screen().overlays) ASSERT_FALSE(overlay.visible);
+  for (const PictureBox& overlay : screen().overlays) ASSERT_FALSE(overlay.visible);
   const ScreenState before = screen();
   for (int cell = 0; cell < kCellCount; ++cell) game.ClickCell(cell);
   SetProblem("3");

@@ -1,9 +1,11 @@
 #pragma once
 
-// What the random-play tests share: the random numbers their sequences are made of, the run of
-// seeds that the environment sets, and the shrinking and report of a sequence that fails. Each
-// test brings its own events, its own way of making a sequence from a seed and its own player,
-// which plays a sequence from a fresh start and checks what must hold after every event.
+// What the random-play tests share: the random numbers their sequences are made of, the game's
+// operations as calls with the texts a player types, how a sequence aims at an empty cell, the
+// ends of an attempt that a run must reach, the run of seeds that the environment sets, and the
+// shrinking and report of a sequence that fails. Each test brings its own events, its own way
+// of making a sequence from a seed and its own player, which plays a sequence from a fresh
+// start and checks what must hold after every event.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <source_location>
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "environment_number.h"
+#include "puzzle_game.h"
 
 namespace minaseria::random_play {
 
@@ -40,6 +44,162 @@ class Random {
  private:
   std::mt19937 engine_;
 };
+
+// The game's operations, each called as one window event calls it.
+enum class Operation {
+  StartUp,
+  SetProblem,
+  ToggleAnswer,
+  ProblemUp,
+  ProblemDown,
+  PressPaletteTile,
+  ClickPaletteTile,
+  ClickCell,
+  Tick,
+  EditField,
+};
+
+// What a player may type into a field, and the number the problem field then reads: the first
+// kProblemTextCount name a problem, the rest are numbers without one or texts that the problem
+// buttons refuse.
+struct FieldText {
+  const char* text;
+  std::optional<double> number;
+};
+inline constexpr FieldText kFieldTexts[] = {
+    {"1", 1},
+    {"2", 2},
+    {"１", 1},
+    {" 2 ", 2},
+    {"3", 3},
+    {"1.5", 1.5},
+    {"", std::nullopt},
+    {"abc", std::nullopt},
+    {"1e20", std::nullopt},
+    {"100", 100},
+};
+inline constexpr int kFieldTextCount = static_cast<int>(std::size(kFieldTexts));
+inline constexpr int kProblemTextCount = 4;
+
+// PuzzleGame::TextField in order.
+inline constexpr const char* kFieldNames[] = {"Problem", "Miss", "Time"};
+
+// One call of an operation with its argument.
+struct Call {
+  Operation operation = Operation::Tick;
+  int argument = 0;  // palette index, cell index, or for EditField the index into kFieldTexts
+  PuzzleGame::TextField field = PuzzleGame::TextField::Problem;  // EditField only
+};
+
+// In Operation order.
+inline constexpr const char* kOperationNames[] = {
+    "StartUp",          "SetProblem",       "ToggleAnswer", "ProblemUp", "ProblemDown",
+    "PressPaletteTile", "ClickPaletteTile", "ClickCell",    "Tick",      "EditField"};
+static_assert(std::size(kOperationNames) == static_cast<std::size_t>(Operation::EditField) + 1);
+
+inline const char* OperationName(Operation operation) {
+  return kOperationNames[static_cast<int>(operation)];
+}
+
+// The call as code writes it: "ClickCell(4)", "EditField(Problem, "1")", "Tick()".
+inline std::string Describe(const Call& call) {
+  const std::string name = OperationName(call.operation);
+  switch (call.operation) {
+    case Operation::PressPaletteTile:
+    case Operation::ClickPaletteTile:
+    case Operation::ClickCell:
+      return name + "(" + std::to_string(call.argument) + ")";
+    case Operation::EditField:
+      return name + "(" + kFieldNames[static_cast<int>(call.field)] + ", \"" +
+             kFieldTexts[call.argument].text + "\")";
+    default:
+      return name + "()";
+  }
+}
+
+inline PuzzleGame::Outcome Apply(PuzzleGame& game, const Call& call) {
+  switch (call.operation) {
+    case Operation::StartUp:
+      return game.StartUp();
+    case Operation::SetProblem:
+      return game.SetProblem();
+    case Operation::ToggleAnswer:
+      return game.ToggleAnswer();
+    case Operation::ProblemUp:
+      return game.ProblemUp();
+    case Operation::ProblemDown:
+      return game.ProblemDown();
+    case Operation::PressPaletteTile:
+      return game.PressPaletteTile(call.argument);
+    case Operation::ClickPaletteTile:
+      return game.ClickPaletteTile(call.argument);
+    case Operation::ClickCell:
+      return game.ClickCell(call.argument);
+    case Operation::Tick:
+      return game.Tick();
+    case Operation::EditField:
+      game.EditField(call.field, kFieldTexts[call.argument].text);
+      break;
+  }
+  return PuzzleGame::Outcome::Nothing;
+}
+
+// The cells that no tile fills yet: where a sequence aims at a placement.
+inline std::vector<int> EmptyCells(const ScreenState& screen) {
+  std::vector<int> empty;
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    if (screen.cells[cell].colour == kEmptyColour) empty.push_back(cell);
+  }
+  return empty;
+}
+
+// A placement to aim at: the cell, the palette index of its solution's tile, and whether the
+// indicator must take that tile first.
+struct Aim {
+  int cell;
+  int tile;
+  bool choose;
+};
+
+// The placement that fills `cell`, its tile read off the cell's answer overlay; nullopt before
+// any problem is on the board.
+inline std::optional<Aim> AimAt(const ScreenState& screen, int cell) {
+  const auto& colours = kPaletteColours;
+  const auto tile = std::find(colours.begin(), colours.end(), screen.overlays[cell].colour);
+  if (tile == colours.end()) return std::nullopt;
+  return Aim{cell, static_cast<int>(tile - colours.begin()),
+             screen.palette[kIndicatorIndex].colour != *tile};
+}
+
+// The ends of an attempt that a run's sequences must keep reaching, or the checks after every
+// event lose most of their meaning.
+struct Ends {
+  long events = 0;
+  int completed = 0;  // sequences that solved a board
+  int tenMisses = 0;  // sequences that reached ten misses
+
+  void Count(PuzzleGame::Outcome outcome) {
+    if (outcome == PuzzleGame::Outcome::Solved) completed = 1;
+    if (outcome == PuzzleGame::Outcome::TenthMiss) tenMisses = 1;
+  }
+  void Add(const Ends& other) {
+    events += other.events;
+    completed += other.completed;
+    tenMisses += other.tenMisses;
+  }
+};
+
+// "126056 events in 600 sequences; 155 filled a board, 24 reached ten misses"
+inline std::string EndsText(const Ends& ends, std::uint32_t sequences) {
+  return std::to_string(ends.events) + " events in " + std::to_string(sequences) + " sequences; " +
+         std::to_string(ends.completed) + " filled a board, " + std::to_string(ends.tenMisses) +
+         " reached ten misses";
+}
+
+inline void ExpectBothEnds(const Ends& ends) {
+  EXPECT_GT(ends.completed, 0) << "no sequence filled a board";
+  EXPECT_GT(ends.tenMisses, 0) << "no sequence reached ten misses";
+}
 
 // How one sequence went.
 template <typename Event, typename Tally>

@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,99 +27,9 @@
 namespace minaseria {
 namespace {
 
-enum class Operation {
-  StartUp,
-  SetProblem,
-  ToggleAnswer,
-  ProblemUp,
-  ProblemDown,
-  PressPaletteTile,
-  ClickPaletteTile,
-  ClickCell,
-  Tick,
-  EditProblemField,
-};
-
-struct Event {
-  Operation operation;
-  int argument = 0;  // palette index, cell index or index into kFieldTexts
-};
-
-// What the player may type into the problem field, and the number the referee reads in each.
-struct FieldText {
-  const char* text;
-  std::optional<double> number;
-};
-const FieldText kFieldTexts[] = {
-    {"1", 1},
-    {"2", 2},
-    {"3", 3},
-    {"１", 1},
-    {" 2 ", 2},
-    {"1.5", 1.5},
-    {"", std::nullopt},
-    {"abc", std::nullopt},
-    {"1e20", std::nullopt},
-};
-constexpr int kFieldTextCount = static_cast<int>(std::size(kFieldTexts));
-
-std::string Describe(const Event& event) {
-  std::ostringstream out;
-  switch (event.operation) {
-    case Operation::StartUp:
-      return "StartUp()";
-    case Operation::SetProblem:
-      return "SetProblem()";
-    case Operation::ToggleAnswer:
-      return "ToggleAnswer()";
-    case Operation::ProblemUp:
-      return "ProblemUp()";
-    case Operation::ProblemDown:
-      return "ProblemDown()";
-    case Operation::Tick:
-      return "Tick()";
-    case Operation::PressPaletteTile:
-      out << "PressPaletteTile(" << event.argument << ")";
-      break;
-    case Operation::ClickPaletteTile:
-      out << "ClickPaletteTile(" << event.argument << ")";
-      break;
-    case Operation::ClickCell:
-      out << "ClickCell(" << event.argument << ")";
-      break;
-    case Operation::EditProblemField:
-      out << "EditField(Problem, \"" << kFieldTexts[event.argument].text << "\")";
-      break;
-  }
-  return out.str();
-}
-
-PuzzleGame::Outcome Apply(PuzzleGame& game, const Event& event) {
-  switch (event.operation) {
-    case Operation::StartUp:
-      return game.StartUp();
-    case Operation::SetProblem:
-      return game.SetProblem();
-    case Operation::ToggleAnswer:
-      return game.ToggleAnswer();
-    case Operation::ProblemUp:
-      return game.ProblemUp();
-    case Operation::ProblemDown:
-      return game.ProblemDown();
-    case Operation::PressPaletteTile:
-      return game.PressPaletteTile(event.argument);
-    case Operation::ClickPaletteTile:
-      return game.ClickPaletteTile(event.argument);
-    case Operation::ClickCell:
-      return game.ClickCell(event.argument);
-    case Operation::Tick:
-      return game.Tick();
-    case Operation::EditProblemField:
-      game.EditField(PuzzleGame::TextField::Problem, kFieldTexts[event.argument].text);
-      break;
-  }
-  return PuzzleGame::Outcome::Nothing;
-}
+using random_play::kFieldTexts;
+using random_play::Operation;
+using Event = random_play::Call;
 
 const char* OutcomeName(PuzzleGame::Outcome outcome) {
   using Outcome = PuzzleGame::Outcome;
@@ -164,19 +73,7 @@ std::string ExpectedFieldText(double number) {
   return std::to_string(whole) + (number != static_cast<double>(whole) ? ".5" : "");
 }
 
-// What a run went through, for the summary that shows the sequences reach what matters.
-struct Tally {
-  long events = 0;
-  int completed = 0;  // sequences that solved a board
-  int tenMisses = 0;  // sequences that reached ten misses
-
-  void Add(const Tally& other) {
-    events += other.events;
-    completed += other.completed;
-    tenMisses += other.tenMisses;
-  }
-};
-
+using Tally = random_play::Ends;
 using Verdict = random_play::Verdict<Event, Tally>;
 
 // Follows one sequence next to the game and reports the first broken rule.
@@ -188,17 +85,18 @@ class Referee {
     for (std::size_t step = 0; step < events.size() && verdict.failure.empty(); ++step) {
       const Event& event = events[step];
       verdict.played.push_back(event);
-      if (log != nullptr) log->push_back(Describe(event));
+      if (log != nullptr) log->push_back(random_play::Describe(event));
       const ScreenState before = game.Screen();
       const int beepsBefore = beeps_;
       Expect(event);
-      const PuzzleGame::Outcome outcome = Apply(game, event);
-      Count(verdict.tally, outcome);
+      const PuzzleGame::Outcome outcome = random_play::Apply(game, event);
+      ++verdict.tally.events;
+      verdict.tally.Count(outcome);
       std::string broken = Check(game, event, before, beepsBefore);
       if (broken.empty()) broken = CheckOutcome(outcome, event);
       if (!broken.empty()) {
-        verdict.failure =
-            "after event " + std::to_string(step + 1) + " " + Describe(event) + ": " + broken;
+        verdict.failure = "after event " + std::to_string(step + 1) + " " +
+                          random_play::Describe(event) + ": " + broken;
       }
     }
     return verdict;
@@ -212,7 +110,8 @@ class Referee {
     refusal_ = false;
     judgement_.clear();
     switch (event.operation) {
-      case Operation::EditProblemField:
+      case Operation::EditField:
+        if (event.field != PuzzleGame::TextField::Problem) break;
         fieldNumber_ = kFieldTexts[event.argument].number;
         fieldText_ = kFieldTexts[event.argument].text;
         break;
@@ -276,12 +175,6 @@ class Referee {
       filled_[cell] = true;
       expectPlacement_ = true;
     }
-  }
-
-  static void Count(Tally& tally, PuzzleGame::Outcome outcome) {
-    ++tally.events;
-    if (outcome == PuzzleGame::Outcome::Solved) tally.completed = 1;
-    if (outcome == PuzzleGame::Outcome::TenthMiss) tally.tenMisses = 1;
   }
 
   bool BoardFull() const {
@@ -394,7 +287,7 @@ class Referee {
 
   std::string CheckOverlays(const ScreenState& screen) const {
     for (int cell = 0; cell < kCellCount; ++cell) {
-      const OverlayBox& overlay = screen.overlays[cell];
+      const PictureBox& overlay = screen.overlays[cell];
       const auto where = [cell] { return "overlay " + std::to_string(cell); };
       if (overlay.visible != overlaysVisible_) return where() + " has the wrong visibility";
       const Colour expected =
@@ -438,7 +331,7 @@ class SequenceMaker {
     const int length = random_.Uniform(20, 400);
     Add({Operation::StartUp});
     if (random_.Chance(0.8)) {
-      Add({Operation::EditProblemField, random_.Uniform(0, kFieldTextCount - 1)});
+      Add({Operation::EditField, random_.Uniform(0, random_play::kFieldTextCount - 1)});
       Add({Operation::SetProblem});
     }
     while (static_cast<int>(events_.size()) < length) {
@@ -451,26 +344,20 @@ class SequenceMaker {
  private:
   void Add(const Event& event) {
     events_.push_back(event);
-    Apply(game_, event);
+    random_play::Apply(game_, event);
   }
 
   bool AimAtAnEmptyCell() {
-    const ScreenState& screen = game_.Screen();
-    std::vector<int> empty;
-    for (int cell = 0; cell < kCellCount; ++cell) {
-      if (screen.cells[cell].colour == kEmptyColour) empty.push_back(cell);
-    }
+    const std::vector<int> empty = random_play::EmptyCells(game_.Screen());
     if (empty.empty()) return false;
-    const int cell = random_.Pick(empty);
-    const auto tile =
-        std::find(kPaletteColours.begin(), kPaletteColours.end(), screen.overlays[cell].colour);
-    if (tile == kPaletteColours.end()) return false;
-    const int index = static_cast<int>(tile - kPaletteColours.begin());
-    if (screen.palette[kIndicatorIndex].colour != *tile) {
-      Add({Operation::PressPaletteTile, index});
-      Add({Operation::ClickPaletteTile, index});
+    const std::optional<random_play::Aim> aim =
+        random_play::AimAt(game_.Screen(), random_.Pick(empty));
+    if (!aim) return false;
+    if (aim->choose) {
+      Add({Operation::PressPaletteTile, aim->tile});
+      Add({Operation::ClickPaletteTile, aim->tile});
     }
-    Add({Operation::ClickCell, cell});
+    Add({Operation::ClickCell, aim->cell});
     return true;
   }
 
@@ -502,9 +389,9 @@ class SequenceMaker {
       case 12:
         return Add({Operation::Tick});
       case 13:
-        return Add({Operation::EditProblemField, random_.Uniform(0, kFieldTextCount - 1)});
+        return Add({Operation::EditField, random_.Uniform(0, random_play::kFieldTextCount - 1)});
       default:
-        Add({Operation::EditProblemField, random_.Uniform(0, kFieldTextCount - 1)});
+        Add({Operation::EditField, random_.Uniform(0, random_play::kFieldTextCount - 1)});
         return Add({Operation::SetProblem});
     }
   }
@@ -527,14 +414,8 @@ TEST(RandomPlay, EveryRuleHoldsAfterEveryEvent) {
   };
   const std::optional<Tally> tally = random_play::PlayEverySeed(run, player);
   if (!tally) return;
-  std::cout << "random play: " << tally->events << " events; " << tally->completed
-            << " sequences completed a board, " << tally->tenMisses << " reached ten misses\n";
-  if (run.sequences >= 100) {
-    // The generator must keep reaching both ends of an attempt, or the checks above lose most
-    // of their meaning.
-    EXPECT_GT(tally->completed, 0);
-    EXPECT_GT(tally->tenMisses, 0);
-  }
+  std::cout << "random play: " << random_play::EndsText(*tally, run.sequences) << "\n";
+  if (run.sequences >= 100) random_play::ExpectBothEnds(*tally);
 }
 
 }  // namespace

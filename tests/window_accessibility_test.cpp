@@ -122,7 +122,6 @@ class WindowAccessibilityTest : public WindowTest {
     return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
   }
   QString CellName(int cell) { return Read(Box("Picture1", cell)); }
-  void Tick() { QMetaObject::invokeMethod(&window.Timer1(), "timeout"); }
 
   // The names of the objects that sent `type`, with how often each did.
   std::map<QString, int> Sent(QAccessible::Event type) const {

@@ -26,7 +26,7 @@ TEST_F(WindowEventsTest, StartUpOverlaysTakeEveryClick) {
   EXPECT_EQ(Screen(), before);
   EXPECT_EQ(beeps, 0);
   EXPECT_EQ(FieldText("Text2"), "");
-  EXPECT_FALSE(window.Timer1().isActive());
+  EXPECT_FALSE(Timer1().isActive());
   EXPECT_EQ(FieldText("Text3"), "-1:-1:-1");
 }
 
@@ -97,14 +97,14 @@ TEST_F(WindowEventsTest, PaletteClickSelectsButAPressReleasedOutsideDoesNot) {
 
 TEST_F(WindowEventsTest, TenthMissStopsTheAttempt) {
   Click(kSetProblemButton);
-  ASSERT_TRUE(window.Timer1().isActive());
+  ASSERT_TRUE(Timer1().isActive());
   for (int miss = 1; miss <= 10; ++miss) {
     ClickCell(0);
     EXPECT_EQ(FieldText("Text2"), QString::number(miss));
   }
   EXPECT_EQ(beeps, 10);
   EXPECT_EQ(Message(), QString::fromUtf8("お手つきを１０回したのでやり直しです。"));
-  EXPECT_FALSE(window.Timer1().isActive());
+  EXPECT_FALSE(Timer1().isActive());
   EXPECT_EQ(FieldText("Text3"), "");
   ClickCell(0);
   EXPECT_EQ(beeps, 10);
@@ -112,15 +112,15 @@ TEST_F(WindowEventsTest, TenthMissStopsTheAttempt) {
   EXPECT_EQ(FieldText("Text3"), " 0: 0: 0");
 
   Click(kSetProblemButton);  // a fresh attempt
-  EXPECT_TRUE(window.Timer1().isActive());
+  EXPECT_TRUE(Timer1().isActive());
   EXPECT_EQ(FieldText("Text2"), "0");
 }
 
 TEST_F(WindowEventsTest, TheClockTicksThroughTheTimer) {
-  EXPECT_FALSE(window.Timer1().isActive());  // start-up stopped it before the first tick
+  EXPECT_FALSE(Timer1().isActive());  // start-up stopped it before the first tick
   Click(kSetProblemButton);
-  EXPECT_TRUE(window.Timer1().isActive());
-  EXPECT_EQ(window.Timer1().interval(), 1000);
+  EXPECT_TRUE(Timer1().isActive());
+  EXPECT_EQ(Timer1().interval(), 1000);
   Tick(75);
   EXPECT_EQ(FieldText("Text3"), " 0: 1: 15");
   Click(kSetProblemButton);
@@ -135,9 +135,9 @@ TEST_F(WindowEventsTest, TheClockTicksThroughTheTimer) {
 TEST_F(WindowEventsTest, SetProblemRestartsThePeriod) {
   Click(kSetProblemButton);
   // Polled rather than slept, so a slow machine cannot overshoot into the next period.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window.Timer1().remainingTime() <= 300; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Timer1().remainingTime() <= 300; }, 5000));
   Click(kSetProblemButton);
-  EXPECT_GT(window.Timer1().remainingTime(), 300);
+  EXPECT_GT(Timer1().remainingTime(), 300);
 }
 
 TEST_F(WindowEventsTest, ProblemButtonsAndTypedNumbers) {
@@ -174,7 +174,7 @@ TEST_F(WindowEventsTest, AWholeGamePlayedByClicks) {
   EXPECT_EQ(beeps, 1);
   EXPECT_EQ(FieldText("Text2"), "0");
   EXPECT_EQ(FieldText("Text3"), "");
-  EXPECT_FALSE(window.Timer1().isActive());
+  EXPECT_FALSE(Timer1().isActive());
   const QImage solved = Grab();
   for (int cell = 0; cell < kCellCount; ++cell) {
     EXPECT_EQ(TileArea(solved, CellPx(cell)),

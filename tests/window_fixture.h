@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
+#include <stdexcept>
 
 #include "main_window.h"
 #include "window_design.h"
@@ -17,9 +19,16 @@ inline QColor FromBgr(unsigned bgr) {
   return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
+// The window's clock, found by its name as every other element of the window is.
+inline QTimer& FindTimer1(MainWindow& window) {
+  auto* timer = window.findChild<QTimer*>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly);
+  if (timer == nullptr) throw std::logic_error("the window has no Timer1");
+  return *timer;
+}
+
 // One tick of the window's clock, as its timer delivers it.
 inline void FireTimer(MainWindow& window) {
-  QMetaObject::invokeMethod(&window.Timer1(), "timeout");
+  QMetaObject::invokeMethod(&FindTimer1(window), "timeout");
 }
 
 // A shown window whose beeps are counted; clicks go through the window's platform window, so
@@ -55,6 +64,7 @@ class WindowTest : public ::testing::Test {
   void Tick(int times = 1) {
     for (int i = 0; i < times; ++i) FireTimer(window);
   }
+  QTimer& Timer1() { return FindTimer1(window); }
 
   QImage Grab() { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 

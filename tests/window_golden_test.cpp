@@ -29,7 +29,7 @@ class WindowGoldenTest : public WindowTest {
  protected:
   // The clock is held still between steps, so that no tick of the real timer lands in a grab
   // however slow the machine; ticks come only from Tick().
-  void HoldClock() { window.Timer1().stop(); }
+  void HoldClock() { Timer1().stop(); }
   void Step(const std::function<void()>& step) {
     step();
     HoldClock();

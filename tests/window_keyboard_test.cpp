@@ -44,12 +44,14 @@ class WindowKeyboardTest : public WindowTest {
   }
   // Moves the board's cursor to `cell` with the arrow keys.
   void MoveBoardCursorTo(int cell) {
-    while (Board()->CursorCell() / 9 < cell / 9) Key(Qt::Key_Down);
-    while (Board()->CursorCell() / 9 > cell / 9) Key(Qt::Key_Up);
-    while (Board()->CursorCell() % 9 < cell % 9) Key(Qt::Key_Right);
-    while (Board()->CursorCell() % 9 > cell % 9) Key(Qt::Key_Left);
-    ASSERT_EQ(Board()->CursorCell(), cell);
+    while (CursorCell() / 9 < cell / 9) Key(Qt::Key_Down);
+    while (CursorCell() / 9 > cell / 9) Key(Qt::Key_Up);
+    while (CursorCell() % 9 < cell % 9) Key(Qt::Key_Right);
+    while (CursorCell() % 9 > cell % 9) Key(Qt::Key_Left);
+    ASSERT_EQ(CursorCell(), cell);
   }
+  // The cell the board's cursor is on, as the board tells a screen reader.
+  int CursorCell() { return BoardWidget::CellOf(Board()->CursorBox()); }
   BoardWidget* Board() { return The<BoardWidget>(); }
   PaletteWidget* Palette() { return The<PaletteWidget>(); }
 
@@ -80,7 +82,7 @@ TEST_F(WindowKeyboardTest, TabGoesDownTheRightColumnThenToTheBoardAndThePalette)
 
 TEST_F(WindowKeyboardTest, ArrowsMoveTheBoardCursorAndStopAtTheEdges) {
   TabTo(Board());
-  EXPECT_EQ(Board()->CursorCell(), 0);  // starts at the top-left cell
+  EXPECT_EQ(CursorCell(), 0);  // starts at the top-left cell
   const struct {
     Qt::Key key;
     int times;
@@ -92,7 +94,7 @@ TEST_F(WindowKeyboardTest, ArrowsMoveTheBoardCursorAndStopAtTheEdges) {
   };
   for (const auto& [key, times, cell] : moves) {
     for (int i = 0; i < times; ++i) Key(key);
-    EXPECT_EQ(Board()->CursorCell(), cell) << "after " << times << " x key " << key;
+    EXPECT_EQ(CursorCell(), cell) << "after " << times << " x key " << key;
   }
   ExpectSameAsReference("moving the cursor changes nothing in the game");
 }
@@ -231,7 +233,7 @@ TEST_F(WindowKeyboardTest, AClickedCellBecomesTheCursor) {
   ChooseTile(4);
   ClickCell(40);
   reference.ClickCell(40);
-  EXPECT_EQ(Board()->CursorCell(), 40);
+  EXPECT_EQ(CursorCell(), 40);
   EXPECT_EQ(QApplication::focusWidget(), Board());
   Key(Qt::Key_Right);
   Key(Qt::Key_Space);

@@ -4,9 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "board_widget.h"
-#include "palette_widget.h"
-#include "picture_stores.h"
+#include "painted_boxes.h"
 #include "text_label.h"
 #include "window_fixture.h"
 
@@ -26,40 +24,25 @@ TEST_F(WindowLayoutTest, ClientAreaCaptionAndPlace) {
 }
 
 // Where every element is in the window: a widget's geometry, or the rectangle of a box that
-// the board, the palette or the picture stores paint.
-std::map<QString, QRect> PlacedElements(MainWindow& window, BoardWidget* board,
-                                        PaletteWidget* palette, PictureStores* stores) {
+// the board, the palette or the picture stores paint, under the name that the object standing
+// for the box carries.
+std::map<QString, QRect> PlacedElements(MainWindow& window) {
   std::map<QString, QRect> placed;
   for (QWidget* child : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    placed[child->objectName()] = child->geometry();
-  }
-  const auto place = [&placed](PaintedBoxes* boxes, int box, const char* array, int index) {
-    placed[ArrayName(array, index)] = boxes->BoxRect(box).translated(boxes->pos());
-  };
-  for (int a = 0; a < kCellCount; ++a) {
-    place(board, BoardWidget::CellBox(a), "Picture1", a);
-    place(board, BoardWidget::CellOverlayBox(a), "Picture3", a);
-  }
-  for (int i = 0; i < 4; ++i) {
-    place(board, BoardWidget::VerticalLineBox(i), "Picture5", i);
-    place(board, BoardWidget::HorizontalLineBox(i), "Picture6", i);
-  }
-  for (int i = 0; i < kPaletteBoxCount; ++i) place(palette, i, "Picture2", i);
-  for (int i = 0; i < 9; ++i) {
-    place(stores, PictureStores::StoreBox(1, i), "Picture7", i);
-    place(stores, PictureStores::StoreBox(2, i), "Picture8", i);
-  }
-  placed["Picture9"] = stores->BoxRect(PictureStores::BlankBox()).translated(stores->pos());
-  for (const QWidget* painter : {static_cast<QWidget*>(board), static_cast<QWidget*>(palette),
-                                 static_cast<QWidget*>(stores)}) {
-    placed.erase(painter->objectName());
+    auto* boxes = dynamic_cast<PaintedBoxes*>(child);
+    if (boxes == nullptr) {
+      placed[child->objectName()] = child->geometry();
+      continue;
+    }
+    for (int box = 0; box < boxes->BoxCount(); ++box) {
+      placed[boxes->SpokenObject(box)->objectName()] = boxes->BoxRect(box).translated(boxes->pos());
+    }
   }
   return placed;
 }
 
 TEST_F(WindowLayoutTest, EveryElementAtItsRectangle) {
-  const std::map<QString, QRect> placed =
-      PlacedElements(window, The<BoardWidget>(), The<PaletteWidget>(), The<PictureStores>());
+  const std::map<QString, QRect> placed = PlacedElements(window);
   const std::vector<DesignedElement> expected = WindowDesign();
   for (const DesignedElement& designed : expected) {
     const std::string name = designed.name.toStdString();
@@ -245,7 +228,7 @@ TEST_F(WindowLayoutTest, LabelFontsAndTexts) {
   for (const Case& c : cases) {
     auto* label = Element<TextLabel>(c.name);
     EXPECT_EQ(label->Text(), QString::fromUtf8(c.text)) << c.name;
-    const QFontInfo info(label->DrawnFont());
+    const QFontInfo info(label->font());
     EXPECT_EQ(info.pixelSize(), c.pixels) << c.name;
     EXPECT_EQ(info.bold(), c.bold) << c.name;
     EXPECT_EQ(info.italic(), c.italic) << c.name;

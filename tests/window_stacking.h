@@ -4,8 +4,10 @@
 // lie (tests/window_design.h): which element takes a press at a point, and which pixels of a
 // box can show, follow from that order alone.
 
+#include <QPoint>
 #include <QRect>
 #include <QRegion>
+#include <string>
 #include <vector>
 
 #include "screen_state.h"
@@ -49,6 +51,11 @@ inline QRegion UncoveredPart(const Element& box) {
     if ((above && e.kind != Element::Kind::Overlay) || otherLine) part -= e.rect;
   }
   return part;
+}
+
+// How a report writes a point: "(211, 207)".
+inline std::string PointText(QPoint p) {
+  return "(" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ")";
 }
 
 }  // namespace minaseria::testing_window

@@ -36,7 +36,7 @@ class WindowTextTest : public WindowTest {
     return labelImage.pixelColor(labelImage.width() - 1, labelImage.height() - 1);
   }
   int LineHeight(const TextLabel& label) {
-    return static_cast<int>(std::ceil(QFontMetricsF(label.DrawnFont()).height()));
+    return static_cast<int>(std::ceil(QFontMetricsF(label.font()).height()));
   }
 };
 
@@ -100,7 +100,7 @@ QImage Reference(const TextLabel& label, QColor background, QColor pen, const QS
   QImage image(label.size(), QImage::Format_RGB32);
   image.fill(background);
   QPainter painter(&image);
-  painter.setFont(label.DrawnFont());
+  painter.setFont(label.font());
   painter.setPen(pen);
   painter.drawText(QRectF(0, top, label.width(), label.height()),
                    Qt::AlignLeft | Qt::AlignTop | flags, text);
@@ -137,7 +137,7 @@ TEST_F(WindowTextTest, RulesPanelBreaksBeforeTheRuleAndShowsItAll) {
   const QColor background = FromBgr(0x00C0FFC0);
   const QColor pen = FromBgr(0x00FF8080);
   ASSERT_EQ(Background(own), background);
-  const qreal line = QFontMetricsF(panel->DrawnFont()).height();
+  const qreal line = QFontMetricsF(panel->font()).height();
   const int width = own.width();
   auto band = [&](int n) {
     const int top = static_cast<int>(std::round(n * line));
@@ -159,7 +159,7 @@ TEST_F(WindowTextTest, RulesPanelBreaksBeforeTheRuleAndShowsItAll) {
 
   // From "ルール" on, the panel reads exactly as the rule wrapped on its own, over two lines.
   const QString ruleText = panel->Text().mid(panel->Text().indexOf(QString::fromUtf8("ルール")));
-  const QRectF needed = QFontMetricsF(panel->DrawnFont())
+  const QRectF needed = QFontMetricsF(panel->font())
                             .boundingRect(QRectF(0, 0, width, 1000), Qt::TextWordWrap, ruleText);
   EXPECT_LE(needed.height(), 2 * line + 1);
   const QImage wrapped =
@@ -182,7 +182,7 @@ TEST_F(WindowTextTest, RulesPanelBreaksBeforeTheRuleWhateverTheWidth) {
   const QImage own = LabelImage(*panel);
   const QColor background = FromBgr(0x00C0FFC0);
   const QColor pen = FromBgr(0x00FF8080);
-  const qreal line = QFontMetricsF(panel->DrawnFont()).height();
+  const qreal line = QFontMetricsF(panel->font()).height();
   const int secondTop = static_cast<int>(std::round(line));
   const QImage rule = Reference(*panel, background, pen, QString::fromUtf8("ルール"), secondTop);
   const QRect ruleInk = InkBounds(rule, rule.rect(), background);

@@ -32,11 +32,6 @@ QString Indexed(const char* name, int index) {
   return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
-std::string CellText(int cell, const BoxLook& box, const BoxLook& overlay) {
-  return CellSpokenName(cell, PictureBox{box.colour, box.picture},
-                        OverlayBox{overlay.visible, overlay.colour, overlay.picture});
-}
-
 }  // namespace
 
 BoardWidget::BoardWidget(QWidget* parent) : PaintedBoxes(parent, BoardBoxes()) {
@@ -59,26 +54,23 @@ int BoardWidget::CellOf(int box) {
 
 void BoardWidget::Show(const ScreenState& screen) {
   for (int i = 0; i < kBlockLineCount; ++i) {
-    SetLook(VerticalLineBox(i), {screen.verticalLines[i], BlankImage(), true});
-    SetLook(HorizontalLineBox(i), {screen.horizontalLines[i], BlankImage(), true});
+    SetLook(VerticalLineBox(i), {screen.verticalLines[i], BlankImage()});
+    SetLook(HorizontalLineBox(i), {screen.horizontalLines[i], BlankImage()});
   }
   for (int cell = 0; cell < kCellCount; ++cell) {
-    const BoxLook box = Look(CellBox(cell));
-    const BoxLook overlay = Look(CellOverlayBox(cell));
-    const PictureBox& nextBox = screen.cells[cell];
-    const OverlayBox& nextOverlay = screen.overlays[cell];
-    const bool boxChanged = SetLook(CellBox(cell), {nextBox.colour, nextBox.picture, true});
-    const bool overlayChanged = SetLook(
-        CellOverlayBox(cell), {nextOverlay.colour, nextOverlay.picture, nextOverlay.visible});
+    const PictureBox box = Look(CellBox(cell));
+    const PictureBox overlay = Look(CellOverlayBox(cell));
+    const bool boxChanged = SetLook(CellBox(cell), screen.cells[cell]);
+    const bool overlayChanged = SetLook(CellOverlayBox(cell), screen.overlays[cell]);
     if (!(boxChanged || overlayChanged) || !QAccessible::isActive()) continue;
-    if (CellText(cell, box, overlay) == CellSpokenText(cell)) continue;
+    if (CellSpokenName(cell, box, overlay) == CellSpokenText(cell)) continue;
     AnnounceNameChange(CellBox(cell));
-    if (nextOverlay.visible) AnnounceNameChange(CellOverlayBox(cell));
+    if (screen.overlays[cell].visible) AnnounceNameChange(CellOverlayBox(cell));
   }
 }
 
 std::string BoardWidget::CellSpokenText(int cell) const {
-  return CellText(cell, Look(CellBox(cell)), Look(CellOverlayBox(cell)));
+  return CellSpokenName(cell, Look(CellBox(cell)), Look(CellOverlayBox(cell)));
 }
 
 void BoardWidget::BoxClicked(int box) {
@@ -117,7 +109,7 @@ void BoardWidget::keyPressEvent(QKeyEvent* event) {
 
 // The cursor stops at the edges of the board.
 void BoardWidget::MoveCursor(int rows, int columns) {
-  const int cell = CursorCell();
+  const int cell = CellOf(CursorBox());
   const int row = std::clamp(cell / kSide + rows, 0, kSide - 1);
   const int column = std::clamp(cell % kSide + columns, 0, kSide - 1);
   SetCursorBox(CellBox(row * kSide + column));

@@ -23,10 +23,6 @@ class BoardWidget final : public PaintedBoxes {
   // Shows the lines, cells and overlays of `screen`, repainting only the boxes that change.
   void Show(const ScreenState& screen);
 
-  static int VerticalLineBox(int index) { return 2 * index; }
-  static int HorizontalLineBox(int index) { return 2 * index + 1; }
-  static int CellBox(int cell);
-  static int CellOverlayBox(int cell);
   // The cell whose cell or overlay box `box` is; -1 for a block line.
   static int CellOf(int box);
 
@@ -38,7 +34,6 @@ class BoardWidget final : public PaintedBoxes {
 
   bool CanActivate(int box) const override { return IsCellBox(box); }
   void ActivateBox(int box) override;
-  int CursorCell() const { return CellOf(CursorBox()); }
 
  protected:
   QString BoxName(int box) const override;
@@ -46,6 +41,10 @@ class BoardWidget final : public PaintedBoxes {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  static int VerticalLineBox(int index) { return 2 * index; }
+  static int HorizontalLineBox(int index) { return 2 * index + 1; }
+  static int CellBox(int cell);
+  static int CellOverlayBox(int cell);
   static bool IsCellBox(int box) { return box >= 0 && box == CellBox(CellOf(box)); }
   std::string CellSpokenText(int cell) const;
   void MoveCursor(int rows, int columns);

@@ -6,11 +6,13 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 #include <utility>
 
 #include "accessibility.h"
 #include "announcement.h"
 #include "board_widget.h"
+#include "colours.h"
 #include "fonts.h"
 #include "layout.h"
 #include "palette_widget.h"
@@ -44,6 +46,7 @@ MainWindow::MainWindow(PuzzleGame::Beep beep, QWidget* parent)
   CreateLabels();
   CreateFieldsAndButtons();
   CreateBoxes();
+  CreateTimer();
   BindEvents();
   NameForAssistiveTechnology();
   Apply(game_.Screen());
@@ -123,9 +126,7 @@ void MainWindow::CreateFieldsAndButtons() {
       button->setText(text);
       if (!element.background.IsSystemDefault()) {
         QPalette colours = button->palette();
-        colours.setColor(QPalette::Button,
-                         QColor(element.background.Red(), element.background.Green(),
-                                element.background.Blue()));
+        colours.setColor(QPalette::Button, ToQColor(element.background, colours, QPalette::Button));
         button->setPalette(colours);
       }
     }
@@ -138,6 +139,13 @@ void MainWindow::CreateFieldsAndButtons() {
   answerButton_ = findChild<QPushButton*>(QStringLiteral("Command2"), Qt::FindDirectChildrenOnly);
   upButton_ = findChild<QPushButton*>(QStringLiteral("Command3"), Qt::FindDirectChildrenOnly);
   downButton_ = findChild<QPushButton*>(QStringLiteral("Command4"), Qt::FindDirectChildrenOnly);
+}
+
+// A child of the window under its name in the design, as every other element is.
+void MainWindow::CreateTimer() {
+  timer1_ = new QTimer(this);
+  timer1_->setObjectName(QStringLiteral("Timer1"));
+  timer1_->setTimerType(Qt::PreciseTimer);
 }
 
 void MainWindow::BindEvents() {
@@ -156,8 +164,7 @@ void MainWindow::BindEvents() {
     Perform([cell](PuzzleGame& game) { return game.ClickCell(cell); }, cell);
   });
   board_->SetTileKeyAction([this](int index) { palette_->ActivateBox(index); });
-  timer1_.setTimerType(Qt::PreciseTimer);
-  connect(&timer1_, &QTimer::timeout, this,
+  connect(timer1_, &QTimer::timeout, this,
           [this] { Perform([](PuzzleGame& game) { return game.Tick(); }); });
   BindField(problemField_, PuzzleGame::TextField::Problem);
   BindField(missField_, PuzzleGame::TextField::Miss);
@@ -214,9 +221,9 @@ void MainWindow::ShowTimer(const ScreenState& next) {
   timerStarts_ = next.timerStarts;
   // Interval 0 is a stopped timer; any other interval starts the period afresh.
   if (timerInterval_ == 0) {
-    timer1_.stop();
+    timer1_->stop();
   } else {
-    timer1_.start(timerInterval_);
+    timer1_->start(timerInterval_);
   }
 }
 

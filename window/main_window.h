@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 
 #include "layout.h"
@@ -10,6 +9,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace minaseria {
 
@@ -30,13 +30,13 @@ class MainWindow final : public QWidget {
   void Load();
 
   const PuzzleGame& Game() const { return game_; }
-  QTimer& Timer1() { return timer1_; }
 
  private:
   void SetUpFrame();
   void CreateLabels();
   void CreateBoxes();
   void CreateFieldsAndButtons();
+  void CreateTimer();
   void SetUpTextWidget(QWidget* widget, const TextElement& element);
   void BindEvents();
   void BindField(QLineEdit* field, PuzzleGame::TextField which);
@@ -64,9 +64,9 @@ class MainWindow final : public QWidget {
   QPushButton* answerButton_ = nullptr;      // Command2
   QPushButton* upButton_ = nullptr;          // Command3
   QPushButton* downButton_ = nullptr;        // Command4
+  QTimer* timer1_ = nullptr;                 // Timer1
   int timerInterval_ = 0;                    // the interval and start count last given
   unsigned timerStarts_ = 0;
-  QTimer timer1_;
 };
 
 }  // namespace minaseria

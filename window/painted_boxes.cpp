@@ -63,7 +63,7 @@ int PaintedBoxes::BoxAt(QPoint point) const {
   return -1;
 }
 
-bool PaintedBoxes::SetLook(int box, const BoxLook& look) {
+bool PaintedBoxes::SetLook(int box, const PictureBox& look) {
   Box& target = boxes_[box];
   if (target.look == look) return false;
   target.look = look;

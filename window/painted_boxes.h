@@ -5,8 +5,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "colour.h"
-#include "tile_image.h"
+#include "screen_state.h"
 
 class QKeyEvent;
 class QPixmap;
@@ -42,15 +41,6 @@ class ClickGesture {
 // picks; -1 for any other key or with Ctrl, Alt or Meta held.
 int TileOfDigitKey(const QKeyEvent& event);
 
-// What a box shows: a background colour and a shared picture, or nothing while hidden.
-struct BoxLook {
-  Colour colour = kSystemDefaultColour;
-  TileImage picture;
-  bool visible = true;
-
-  friend bool operator==(const BoxLook&, const BoxLook&) = default;
-};
-
 class SpokenBox;
 
 // Many picture boxes drawn by one widget, in stacking order: a later box lies on top of an
@@ -66,7 +56,7 @@ class PaintedBoxes : public QWidget {
   int BoxCount() const { return static_cast<int>(boxes_.size()); }
   // In the widget's coordinates.
   const QRect& BoxRect(int box) const { return boxes_[box].rect; }
-  const BoxLook& Look(int box) const { return boxes_[box].look; }
+  const PictureBox& Look(int box) const { return boxes_[box].look; }
   // The topmost visible box at `point`, or -1.
   int BoxAt(QPoint point) const;
 
@@ -94,11 +84,11 @@ class PaintedBoxes : public QWidget {
   PaintedBoxes(QWidget* parent, const std::vector<QRect>& boxes);
 
   // True when the box now looks different; it is then repainted.
-  bool SetLook(int box, const BoxLook& look);
+  bool SetLook(int box, const PictureBox& look);
   void SetCursorBox(int box);
   // Tells a listening screen reader that the box's name changed.
   void AnnounceNameChange(int box);
-  // The object name of a spoken box.
+  // The name of a box in the window's design, which the object that stands for it carries.
   virtual QString BoxName(int /*box*/) const { return {}; }
 
   virtual void BoxPressed(int /*box*/) {}  // any button went down on it
@@ -118,7 +108,7 @@ class PaintedBoxes : public QWidget {
 
   struct Box {
     QRect rect;
-    BoxLook look;
+    PictureBox look;
     SpokenBox* spoken = nullptr;
   };
   std::vector<Box> boxes_;

@@ -16,10 +16,6 @@ std::vector<QRect> PaletteBoxes() {
   return boxes;
 }
 
-PictureBox ShownBox(const BoxLook& look) {
-  return {look.colour, look.picture};
-}
-
 }  // namespace
 
 PaletteWidget::PaletteWidget(QWidget* parent) : PaintedBoxes(parent, PaletteBoxes()) {
@@ -35,7 +31,7 @@ void PaletteWidget::SetActions(std::function<void(int)> press, std::function<voi
 void PaletteWidget::Show(const ScreenState& screen) {
   for (int i = 0; i < kPaletteBoxCount; ++i) {
     const TileImage before = Look(i).picture;
-    SetLook(i, {screen.palette[i].colour, screen.palette[i].picture, true});
+    SetLook(i, screen.palette[i]);
     // A tile is named by its picture alone.
     if (Look(i).picture != before) AnnounceNameChange(i);
   }
@@ -70,9 +66,8 @@ void PaletteWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 QString PaletteWidget::SpokenName(int box) const {
-  const PictureBox shown = ShownBox(Look(box));
-  return QString::fromStdString(box == kIndicatorIndex ? IndicatorSpokenName(shown)
-                                                       : PaletteTileSpokenName(shown));
+  return QString::fromStdString(box == kIndicatorIndex ? IndicatorSpokenName(Look(box))
+                                                       : PaletteTileSpokenName(Look(box)));
 }
 
 QString PaletteWidget::BoxName(int box) const {

@@ -25,10 +25,15 @@ PictureStores::PictureStores(QWidget* parent) : PaintedBoxes(parent, StoreBoxes(
 
 void PictureStores::Show(const ScreenState& screen) {
   for (int i = 0; i < kPaletteTileCount; ++i) {
-    SetLook(StoreBox(1, i), {kSystemDefaultColour, screen.tileStore1[i], true});
-    SetLook(StoreBox(2, i), {kSystemDefaultColour, screen.tileStore2[i], true});
+    SetLook(StoreBox(1, i), {kSystemDefaultColour, screen.tileStore1[i]});
+    SetLook(StoreBox(2, i), {kSystemDefaultColour, screen.tileStore2[i]});
   }
-  SetLook(BlankBox(), {kSystemDefaultColour, screen.blankPicture, true});
+  SetLook(BlankBox(), {kSystemDefaultColour, screen.blankPicture});
+}
+
+QString PictureStores::BoxName(int box) const {
+  if (box == BlankBox()) return QStringLiteral("Picture9");
+  return QStringLiteral("Picture%1(%2)").arg(box % 2 == 0 ? 7 : 8).arg(box / 2);
 }
 
 }  // namespace minaseria

@@ -15,6 +15,10 @@ class PictureStores final : public PaintedBoxes {
   // Shows the stores of `screen`, repainting only the boxes that change.
   void Show(const ScreenState& screen);
 
+ protected:
+  QString BoxName(int box) const override;
+
+ private:
   static int StoreBox(int setNumber, int index) { return 2 * index + setNumber - 1; }
   static int BlankBox() { return 2 * kPaletteTileCount; }
 };

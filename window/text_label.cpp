@@ -86,19 +86,19 @@ void TextLabel::SetText(const QString& text) {
 // is laid out again, closer together.
 void TextLabel::LayOut() {
   const QString drawn = TextToDraw(text_, look_.breakBefore);
-  drawnFont_ = look_.font;
+  setFont(look_.font);
   const qreal natural = LayOutLines(drawn);
   if (look_.flow != TextFlow::SingleLine) return;
   const int lineWidth = look_.readableWidth > 0 ? look_.readableWidth : width();
   if (natural <= lineWidth) return;
-  drawnFont_ = FontFittingOneLine(look_.font, drawn, lineWidth, natural);
+  setFont(FontFittingOneLine(look_.font, drawn, lineWidth, natural));
   LayOutLines(drawn);
 }
 
 qreal TextLabel::LayOutLines(const QString& drawn) {
   const bool oneLine = look_.flow == TextFlow::SingleLine;
   layout_.setText(drawn);
-  layout_.setFont(drawnFont_);
+  layout_.setFont(font());
   layout_.setTextOption(
       LabelTextOption(oneLine ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere));
   layout_.beginLayout();

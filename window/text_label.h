@@ -16,7 +16,8 @@ namespace minaseria {
 QFont FontFittingOneLine(const QFont& font, const QString& text, int width, qreal natural);
 
 // An opaque label: its background fills its rectangle and its text is drawn from the top,
-// wrapped at its width (or kept on one line), left-aligned or centred.
+// wrapped at its width (or kept on one line), left-aligned or centred. Its font() is the font
+// the text is drawn in, after any fitting onto one line.
 class TextLabel final : public QWidget {
  public:
   struct Look {
@@ -36,8 +37,6 @@ class TextLabel final : public QWidget {
   // Assistive technology reads the text as the label's name, in this role.
   void SetSpokenRole(QAccessible::Role role) { spokenRole_ = role; }
   QAccessible::Role SpokenRole() const { return spokenRole_; }
-  // The font the text is drawn in, after any fitting onto one line.
-  const QFont& DrawnFont() const { return drawnFont_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -49,7 +48,6 @@ class TextLabel final : public QWidget {
   qreal LayOutLines(const QString& drawn);
 
   Look look_;
-  QFont drawnFont_;
   QString text_;
   QTextLayout layout_;
   int laidOutWidth_ = -1;
