@@ -36,9 +36,7 @@ one_desktop() {  # one_desktop SCREEN PERCENT PANEL
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
   wine_keep_server
 
-  (cd "$MINASERIA_WINDOWS_STAGE" && exec wine ./minaseria.exe) >"$SESSION_DIR/program.log" 2>&1 &
-  local program_pid=$!
-  session_track "$program_pid"
+  wine_start_game
   local answer
   answer=$(wine "$MINASERIA_WINDOW_PLACE" --fit | tr -d '\r' || true)
   local what="$screen at $percent %"
@@ -51,10 +49,7 @@ one_desktop() {  # one_desktop SCREEN PERCENT PANEL
   check_fit "$what" "$percent" "$(fit_value window "$answer")" "$(fit_value client "$answer")" \
     "$SESSION_WORK_AREA"
 
-  wine "$MINASERIA_WINDOW_PLACE" --close
-  local ended=yes
-  timeout 10 tail --pid="$program_pid" -f /dev/null || ended=no
-  check "$what: closing the window ends the program" yes "$ended"
+  wine_close_game "$what"
   [ "$failures" -eq 0 ]
 }
 
