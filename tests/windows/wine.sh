@@ -7,10 +7,14 @@
 #   wine_pass_qt_variables         hands the caller's QT_* variables on to the Windows program
 #   wine_make_prefix LOG           makes the prefix, with the Japanese font in it
 #   wine_keep_server [SECONDS]     one server for what follows, warmed up by a first program
-#   wine_session_begin [WxH]       all of it for a test: a private desktop session with its X
-#                                  server (tests/session; 1280x1024 unless given), a fresh
-#                                  prefix inside the session's folder, and its server ended
-#                                  with the session
+#   wine_session_begin [WxH [PANEL]]
+#                                  all of it for a test: a private desktop session with its X
+#                                  server (tests/session; 1280x1024 unless given, with a
+#                                  stand-in taskbar where asked), a fresh prefix inside the
+#                                  session's folder, and its server ended with the session
+#   wine_kept_prefix_begin         for a test of many such sessions, each in a subshell: a
+#                                  session without a display whose folder keeps one prefix,
+#                                  which every wine_session_begin within it then uses afresh
 #   wine_use_uia_standin DLL       the recording UI Automation stand-in in place of Wine's own
 #                                  (tests/windows/uia_standin.cpp), in this prefix only
 #   wine_exec_game [FOLDER [PROGRAM]]
@@ -72,12 +76,28 @@ wine_keep_server() {  # wine_keep_server [SECONDS]
     echo "wine: warming Wine up ended with status $?; going on all the same" >&2
 }
 
-wine_session_begin() {  # wine_session_begin [WIDTHxHEIGHT]
+WINE_KEPT_FOLDER=
+
+wine_session_begin() {  # wine_session_begin [WIDTHxHEIGHT [PANEL]]
   session_begin
   session_start_x "$@"
+  local folder=${WINE_KEPT_FOLDER:-$SESSION_DIR}
+  wine_environment "$folder/wine" "$folder/home"
+  # A server kept running ends only so; the kill returns once it has ended, so that a session
+  # after this one in the same prefix starts a server of its own, on its own X server.
+  session_at_exit 'wineserver -k 2>/dev/null'
+  [ -n "$WINE_KEPT_FOLDER" ] || wine_make_prefix "$SESSION_DIR/wineboot.log"
+}
+
+# Making a prefix takes Wine most of a test's time. A session begun within this one, in a
+# subshell, has a private folder, bus and X server of its own, and its Wine a server of its own
+# on that X server, in the prefix kept here.
+wine_kept_prefix_begin() {
+  session_begin
   wine_environment "$SESSION_DIR/wine" "$SESSION_DIR/home"
   session_at_exit 'wineserver -k 2>/dev/null'
   wine_make_prefix "$SESSION_DIR/wineboot.log"
+  WINE_KEPT_FOLDER=$SESSION_DIR
 }
 
 # Programs load uiautomationcore.dll from the system folder only (Qt's bridge does), so the
