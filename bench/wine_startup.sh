@@ -25,17 +25,17 @@ wine_keep_server
 
 # Each program starts through a launcher that sets its Wine environment itself: the benchmark's
 # session drops every WINE* variable of its caller. The baselines are linked with the same
-# static Qt as the game.
-launcher() {  # launcher NAME PROGRAM
+# static Qt as the game, and start from its folder as it does.
+launcher() {  # launcher NAME [PROGRAM]
   cat >"$work/$1" <<LAUNCHER
 #!/usr/bin/env bash
 source '$root/tests/windows/wine.sh'
 wine_environment '$WINEPREFIX' '$HOME'
-cd '$MINASERIA_WINDOWS_STAGE' && exec wine '$2'
+wine_exec_game '$MINASERIA_WINDOWS_STAGE'${2:+ '$2'}
 LAUNCHER
   chmod +x "$work/$1"
 }
-launcher game ./minaseria.exe
+launcher game
 launcher bare "$MINASERIA_BARE_WINDOW"
 launcher text "$MINASERIA_TEXT_WINDOW"
 

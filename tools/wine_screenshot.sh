@@ -12,9 +12,7 @@ source tests/lib/window_design.sh
 design_load
 wine_session_begin
 wine_keep_server
-(cd "$folder" && exec wine ./minaseria.exe) >/dev/null 2>&1 &
-session_track $!
-wine "$MINASERIA_WINDOW_PLACE" >/dev/null
+wine_start_game "$folder"
 sleep 1
 window_id=$(xdotool search --name 'quvel-58' | head -n1)
 read -r x y < <(xwininfo -id "$window_id" | awk '/Absolute upper-left X/ {x=$NF}
@@ -24,5 +22,5 @@ xdotool mousemove $((x + button_x)) $((y + button_y)) click 1
 sleep 1
 mkdir -p "$(dirname "$output")"
 import -silent -window "$window_id" "$output"
-wine "$MINASERIA_WINDOW_PLACE" --close
+wine_close_game
 echo "wrote $output (window at $x,$y)"

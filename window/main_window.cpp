@@ -13,6 +13,7 @@
 #include "announcement.h"
 #include "board_widget.h"
 #include "colours.h"
+#include "fit_into_work_area.h"
 #include "fonts.h"
 #include "layout.h"
 #include "palette_widget.h"
@@ -21,7 +22,6 @@
 #include "spoken_names.h"
 #include "system_beep.h"
 #include "text_label.h"
-#include "work_area_fit.h"
 
 namespace minaseria {
 namespace {

@@ -1,16 +1,16 @@
 #include "work_area_fit.h"
 
-#include <QtGui/qpa/qplatformscreen.h>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
-#include <QWindow>
 #include <cmath>
 
-#include "native_frame.h"
-
+// Qt Core alone: the tests' printer of the rule's answers builds it for the build machine too
+// (tests/work_area_fit_printer.cpp).
 namespace minaseria {
 namespace {
+
+// Qt's mapping of one logical coordinate to device pixels.
+int ToDevice(int logical, int origin, qreal factor) {
+  return origin + qRound((logical - origin) * factor);
+}
 
 // The window along one axis: the client area in logical pixels, and in device pixels the frame
 // on either side of it and the work area.
@@ -24,7 +24,7 @@ struct Axis {
   int origin;
   qreal factor;
 
-  int Device(int logical) const { return origin + qRound((logical - origin) * factor); }
+  int Device(int logical) const { return ToDevice(logical, origin, factor); }
 };
 
 // The largest logical start whose device pixel is at most `limit`. The floating-point estimate
@@ -83,19 +83,10 @@ QPoint FittedClientPosition(const QRect& designed, const QMargins& frame, const 
   return {FitAxis(across), FitAxis(down)};
 }
 
-void FitIntoWorkArea(QWidget& window) {
-  // The native window, not yet shown: on Windows its frame is known from here on.
-  window.winId();
-  QWindow* native = window.windowHandle();
-  QScreen* screen = QGuiApplication::screenAt(window.geometry().center());
-  if (screen == nullptr) screen = native->screen();
-  const QPlatformScreen* platformScreen = screen->handle();
-  // The screen's own device pixel ratio is 1 on Windows and X11, where Qt does all the scaling.
-  const ScreenScale scale{screen->geometry().topLeft(),
-                          screen->devicePixelRatio() / platformScreen->devicePixelRatio()};
-  const QPoint place = FittedClientPosition(window.geometry(), NativeFrameMargins(*native),
-                                            platformScreen->availableGeometry(), scale);
-  if (place != window.geometry().topLeft()) window.setGeometry(QRect(place, window.size()));
+QRect DeviceRect(const QRect& logical, const ScreenScale& screen) {
+  return {ToDevice(logical.x(), screen.origin.x(), screen.factor),
+          ToDevice(logical.y(), screen.origin.y(), screen.factor),
+          qRound(logical.width() * screen.factor), qRound(logical.height() * screen.factor)};
 }
 
 }  // namespace minaseria

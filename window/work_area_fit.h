@@ -4,8 +4,6 @@
 #include <QPoint>
 #include <QRect>
 
-class QWidget;
-
 namespace minaseria {
 
 // How Qt maps a screen's logical pixels to its device pixels: it scales about the screen's
@@ -21,14 +19,12 @@ struct ScreenScale {
 // area, its top and left edges stay inside, so that the title bar can always be grabbed.
 // `designed` is the client area in logical pixels; `frame` (the title bar and borders around
 // the client area) and `workArea` are in the screen's device pixels, so that Qt's rounding
-// leaves no device pixel outside.
+// leaves no device pixel outside. Start-up applies it (fit_into_work_area.h).
 QPoint FittedClientPosition(const QRect& designed, const QMargins& frame, const QRect& workArea,
                             const ScreenScale& screen);
 
-// Moves `window`, before it is first shown, from its designed place to FittedClientPosition in
-// the work area of the screen it opens on. The frame counts as far as the platform knows it
-// before the window is shown: on Windows the title bar and borders, on X11 nothing, since only
-// the window manager knows its frame, and it places windows itself.
-void FitIntoWorkArea(QWidget& window);
+// A window's rectangle of the screen's logical pixels in its device pixels, as the rule counts
+// them (as Qt maps them): where a client area at FittedClientPosition lies on the screen.
+QRect DeviceRect(const QRect& logical, const ScreenScale& screen);
 
 }  // namespace minaseria

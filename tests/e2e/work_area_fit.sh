@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program on the desktops that laptops ship with (tests/lib/desktops.sh), each on a
 # private X server of its size behind a stand-in taskbar, at the desktop's scale as Qt's scale
-# factor: the window opens inside the work area, at its designed place where it fits there.
-# With no window manager there is no frame: the window is its client area.
+# factor: the window opens where the work-area rule puts it (window/work_area_fit.h), inside the
+# work area. With no window manager there is no frame: the window is its client area.
 #
 #   work_area_fit.sh PROGRAM
 set -euo pipefail

@@ -1,6 +1,8 @@
 # The desktops on which the window must open inside the work area, and the check of where it
-# opened. Sourced by the tests that run the real program on them (Linux and Wine); the window's
-# design must be loaded (tests/lib/window_design.sh).
+# opened. Sourced by the tests that run the real program on them, on Linux and under Wine, the
+# same desktops on both; the window's design must be loaded (tests/lib/window_design.sh), and
+# MINASERIA_WORK_AREA_FIT name the printer of the work-area rule's answers
+# (tests/work_area_fit_printer.cpp).
 #
 #   FIT_DESKTOPS                  "SCREEN PERCENT PANEL" each: the screen in device pixels, the
 #                                 desktop's scale, and the height of its taskbar along the
@@ -38,60 +40,40 @@ fit_scale_factor() {  # fit_scale_factor PERCENT
   printf '%d.%02d' $(($1 / 100)) $(($1 % 100))
 }
 
-# A length in pixels as device pixels at PERCENT, rounded half up as Qt rounds.
-_fit_device() {  # _fit_device PIXELS PERCENT
-  echo $((($1 * $2 + 50) / 100))
-}
-
 # "X,Y WIDTHxHEIGHT" as "X Y WIDTH HEIGHT".
 _fit_numbers() {
   echo "$1" | tr ',x' '  '
 }
 
-# Whether 0 <= GAP < one pixel at PERCENT in device pixels: as near to an edge as a window at a
-# whole pixel can be.
-_fit_within_a_pixel() {  # _fit_within_a_pixel GAP PERCENT
-  [ "$1" -ge 0 ] && [ $(($1 * 100)) -lt "$2" ] && echo yes || echo "no, $1 device pixels off"
+# Whether the rectangle "X Y WIDTH HEIGHT" lies inside the work area "X Y WIDTH HEIGHT" where it
+# is no larger, and otherwise whether its top-left corner does.
+_fit_inside() {  # _fit_inside X Y WIDTH HEIGHT WORK_X WORK_Y WORK_WIDTH WORK_HEIGHT
+  local x=$1 y=$2 width=$3 height=$4 ax=$5 ay=$6 aw=$7 ah=$8
+  [ "$width" -le "$aw" ] || width=1
+  [ "$height" -le "$ah" ] || height=1
+  [ "$x" -ge "$ax" ] && [ "$y" -ge "$ay" ] && [ $((x + width)) -le $((ax + aw)) ] &&
+    [ $((y + height)) -le $((ay + ah)) ] && echo yes || echo no
 }
 
-# One axis of the window: where the designed window lies within the work area, it is at its
-# designed place; where it would cross the work area's far end, it ends at that end; where it
-# would start before the work area, or is longer than the work area, it starts at the work
-# area's start. Each "as near as a whole pixel allows".
-_fit_axis() {  # _fit_axis WHAT PERCENT DESIGNED_START START LENGTH WORK_START WORK_LENGTH
-  local what=$1 percent=$2 designed=$3 start=$4 length=$5 work=$6 room=$7
-  if [ "$length" -gt "$room" ] || [ "$designed" -lt "$work" ]; then
-    check "$what starts at the work area's start" yes \
-      "$(_fit_within_a_pixel $((start - work)) "$percent")"
-  elif [ $((designed + length)) -gt $((work + room)) ]; then
-    check "$what ends at the work area's end" yes \
-      "$(_fit_within_a_pixel $((work + room - start - length)) "$percent")"
-  else
-    check "$what at its designed place" "$designed" "$start"
-  fi
-}
-
+# The client area where the rule puts it, with the window's frame as it is around it; and the
+# whole window inside the work area, or where it is larger, its top-left corner, which holds the
+# title bar's start.
 check_fit() {  # check_fit WHAT PERCENT WINDOW CLIENT WORK_AREA
   local what=$1 percent=$2 wx wy ww wh cx cy cw ch ax ay aw ah
   read -r wx wy ww wh <<<"$(_fit_numbers "$3")"
   read -r cx cy cw ch <<<"$(_fit_numbers "$4")"
   read -r ax ay aw ah <<<"$(_fit_numbers "$5")"
-  local dx dy
-  dx=$(_fit_device "$DESIGN_WINDOW_X" "$percent")
-  dy=$(_fit_device "$DESIGN_WINDOW_Y" "$percent")
-  check "$what: client area's size" \
-    "$(_fit_device "$DESIGN_WINDOW_WIDTH" "$percent")x$(_fit_device "$DESIGN_WINDOW_HEIGHT" "$percent")" \
-    "${cw}x${ch}"
-  # The window's frame as it is, around the client area at its designed place.
-  _fit_axis "$what: across, the window" "$percent" $((dx - (cx - wx))) "$wx" "$ww" "$ax" "$aw"
-  _fit_axis "$what: down, the window" "$percent" $((dy - (cy - wy))) "$wy" "$wh" "$ay" "$ah"
+  local frame="$((cx - wx)),$((cy - wy)),$((wx + ww - cx - cw)),$((wy + wh - cy - ch))"
+  check "$what: the client area where the rule puts it" \
+    "$("$MINASERIA_WORK_AREA_FIT" "$DESIGN_WINDOW_X,$DESIGN_WINDOW_Y $(design_window_size)" \
+      "$frame" "$5" "$(fit_scale_factor "$percent")")" "$4"
   if [ "$ww" -gt "$aw" ] || [ "$wh" -gt "$ah" ]; then
     echo "note: $what: the window, ${ww}x${wh}, is larger than the work area, ${aw}x${ah}:" \
       "only its top-left corner can lie inside"
-    return
+    check "$what: the window inside the work area where it fits, its top-left where not" yes \
+      "$(_fit_inside "$wx" "$wy" "$ww" "$wh" "$ax" "$ay" "$aw" "$ah")"
+  else
+    check "$what: the whole window inside the work area" yes \
+      "$(_fit_inside "$wx" "$wy" "$ww" "$wh" "$ax" "$ay" "$aw" "$ah")"
   fi
-  local inside=yes
-  [ "$wx" -ge "$ax" ] && [ "$wy" -ge "$ay" ] && [ $((wx + ww)) -le $((ax + aw)) ] &&
-    [ $((wy + wh)) -le $((ay + ah)) ] || inside=no
-  check "$what: the whole window inside the work area" yes "$inside"
 }

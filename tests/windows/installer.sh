@@ -8,7 +8,6 @@ set -euo pipefail
 source "$1"
 cd "$(dirname "$0")"
 source ./wine.sh
-source ../lib/checks.sh
 source ../lib/window_design.sh
 design_load
 

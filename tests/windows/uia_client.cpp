@@ -15,12 +15,6 @@
 #include "game_window.h"
 #include "uia_standin_protocol.h"
 
-namespace {
-
-constexpr LPARAM kRootObjectId = -25;  // UiaRootObjectId
-
-}  // namespace
-
 int main(int argc, char** argv) {
   const bool root = argc == 2 && std::strcmp(argv[1], "root") == 0;
   const bool command = argc == 2 && std::strcmp(argv[1], "command") == 0;

@@ -2,7 +2,8 @@
 # The Windows program under Wine, played by a blind player (tests/windows/uia_hears.py: the
 # table of tests/lib/spoken_game.py that Orca hears on Linux), with the recording UI Automation
 # stand-in in place of Wine's own in a fresh prefix. A screen reader's first request for the
-# window's element tree brings the program's accessibility to life, as on Windows.
+# window's element tree brings the program's accessibility to life, as on Windows. Closing the
+# window then ends the program.
 #
 #   uia_hears.sh WINDOWS_BUILD_FILE keys|actions
 set -euo pipefail
@@ -15,9 +16,7 @@ wine_session_begin
 wine_use_uia_standin "$MINASERIA_UIA_STANDIN"
 wine_keep_server
 
-(cd "$MINASERIA_WINDOWS_STAGE" && exec wine ./minaseria.exe) >"$SESSION_DIR/program.log" 2>&1 &
-session_track $!
-wine "$MINASERIA_WINDOW_PLACE" >/dev/null  # once the window is there
+wine_start_game
 wine "$MINASERIA_UIA_CLIENT" root
 # The keys go to the window that has the X server's focus.
 window_id=$(xdotool search --name 'quvel-58' | head -n1)
@@ -26,6 +25,7 @@ xdotool windowfocus --sync "$window_id"
 status=0
 MINASERIA_UIA_LOG=$WINE_UIA_FOLDER/uia-standin.log MINASERIA_UIA_CLIENT=$MINASERIA_UIA_CLIENT \
   /usr/bin/python3 ./uia_hears.py "$how" || status=$?
-wine "$MINASERIA_WINDOW_PLACE" --close || true
+wine_close_game
+[ "$failures" -eq 0 ] || status=1
 [ "$status" -eq 0 ] || cat "$SESSION_DIR/program.log" >&2
 exit "$status"

@@ -45,8 +45,6 @@ namespace {
 enum NotificationKind : int {};
 enum NotificationProcessing : int {};
 constexpr EVENTID kFocusChangedEventId = 20005;  // UIA_AutomationFocusChangedEventId
-// (MinGW's uiautomationcoreapi.h, which has it, names a parameter "new" and is C only.)
-constexpr LPARAM kRootObjectId = -25;  // UiaRootObjectId
 
 const IID kInvokeProviderId = {
     0x54fcb24b, 0xe18e, 0x47a2, {0xb4, 0xd3, 0xec, 0xcb, 0xe7, 0x75, 0x99, 0xa2}};

@@ -12,7 +12,6 @@ source "$1"
 golden=$(realpath "$2")
 cd "$(dirname "$0")"
 source ./wine.sh
-source ../lib/checks.sh
 source ../lib/window_design.sh
 export MINASERIA_WINDOW_DESIGN
 design_load
@@ -24,13 +23,9 @@ wine_keep_server
 session_track $!
 timeout 10 sh -c "until grep -q ready '$SESSION_DIR/bell-counter.log'; do sleep 0.1; done"
 
-(cd "$MINASERIA_WINDOWS_STAGE" && exec wine ./minaseria.exe) >"$SESSION_DIR/program.log" 2>&1 &
-program_pid=$!
-session_track "$program_pid"
-
-place=$(wine "$MINASERIA_WINDOW_PLACE" || true)
+wine_start_game
 check "client area on the screen" "$DESIGN_WINDOW_X,$DESIGN_WINDOW_Y $(design_window_size)" \
-  "$(echo "$place" | tr -d '\r')"
+  "$WINE_GAME_CLIENT_AREA"
 # A screen reader asks for the window's element tree, and the game's accessibility comes to
 # life: with Wine's own UI Automation core, which has no notifications, the game must play and
 # look as it does without one.
@@ -57,12 +52,6 @@ if ! /usr/bin/python3 ./compare_window.py "$golden" "$SESSION_DIR/shot.png"; the
 fi
 check "bells rung by the miss" 1 "$(wc -l <"$SESSION_DIR/bells")"
 
-wine "$MINASERIA_WINDOW_PLACE" --close
-ended=yes
-timeout 10 tail --pid="$program_pid" -f /dev/null || ended=no
-check "closing the window ends the program" yes "$ended"
-status=0
-[ "$ended" = no ] || wait "$program_pid" || status=$?
-check "the program's exit status" 0 "$status"
+wine_close_game
 
 [ "$failures" -eq 0 ]

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # The Windows program under Wine on the desktops that laptops ship with (tests/lib/desktops.sh),
-# each in a fresh prefix on a private X server of its size behind a stand-in taskbar, at the
-# desktop's scale as the prefix's dots per inch (LogPixels: 96 at 100 %, 144 at 150 %): Wine
-# tells the program the work area and the resolution expected, and the whole window, title bar
-# and frame included, opens inside the work area, its client area at its designed place where
-# it fits. What Windows tells comes from tests/windows/window_place.cpp, in device pixels.
+# each on a private X server of its size behind a stand-in taskbar, at the desktop's scale as the
+# prefix's dots per inch (LogPixels: 96 at 100 %, 144 at 150 %): Wine tells the program the work
+# area and the resolution expected, and the window, title bar and frame counted, opens where the
+# work-area rule puts it (window/work_area_fit.h), inside the work area. What Windows tells comes
+# from tests/windows/window_place.cpp, in device pixels. One prefix serves every desktop, with a
+# server of its own on each, as one user's Wine on one machine logged in at each in turn.
 #
 #   work_area_fit.sh WINDOWS_BUILD_FILE
 set -euo pipefail
 source "$1"
 cd "$(dirname "$0")"
-source ../lib/checks.sh
+source ./wine.sh
 source ../lib/window_design.sh
 source ../lib/desktops.sh
 export MINASERIA_WINDOW_DESIGN
@@ -21,11 +22,9 @@ fit_value() {  # fit_value NAME ANSWER
   echo "$2" | sed -n "s/^$1: //p"
 }
 
-# One desktop in a session and prefix of its own; runs in a subshell, whose status is the
-# result.
+# One desktop in a session of its own; runs in a subshell, whose status is the result.
 one_desktop() {  # one_desktop SCREEN PERCENT PANEL
   local screen=$1 percent=$2 panel=$3 dpi=$((96 * $2 / 100))
-  source ./wine.sh
   if [ "$panel" -gt 0 ]; then
     wine_session_begin "$screen" "$panel"
   else
@@ -36,9 +35,7 @@ one_desktop() {  # one_desktop SCREEN PERCENT PANEL
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
   wine_keep_server
 
-  (cd "$MINASERIA_WINDOWS_STAGE" && exec wine ./minaseria.exe) >"$SESSION_DIR/program.log" 2>&1 &
-  local program_pid=$!
-  session_track "$program_pid"
+  wine_start_game
   local answer
   answer=$(wine "$MINASERIA_WINDOW_PLACE" --fit | tr -d '\r' || true)
   local what="$screen at $percent %"
@@ -50,12 +47,9 @@ one_desktop() {  # one_desktop SCREEN PERCENT PANEL
     "$(fit_value 'monitor work area' "$answer")"
   check_fit "$what" "$percent" "$(fit_value window "$answer")" "$(fit_value client "$answer")" \
     "$SESSION_WORK_AREA"
-
-  wine "$MINASERIA_WINDOW_PLACE" --close
-  local ended=yes
-  timeout 10 tail --pid="$program_pid" -f /dev/null || ended=no
-  check "$what: closing the window ends the program" yes "$ended"
+  wine_close_game "$what"
   [ "$failures" -eq 0 ]
 }
 
+wine_kept_prefix_begin
 fit_each_desktop one_desktop
