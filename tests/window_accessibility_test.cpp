@@ -440,7 +440,7 @@ TEST_F(WindowAccessibilityTest, TheWindowIsAnApplicationWindowNamedByItsCaption)
   QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(&window);
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->role(), QAccessible::Window);
-  EXPECT_EQ(frame->text(QAccessible::Name), Utf8("quvel-58ギャラリー\u3000ミナセリア"));
+  EXPECT_EQ(frame->text(QAccessible::Name), Utf8(kWindowCaption));
 }
 
 // The board is a 9 x 9 table whose cells know their row and column, in both directions.

@@ -1,6 +1,7 @@
 """The game's window as a screen reader sees it through AT-SPI (Debian's python3-pyatspi).
 
-Finds the running program's application and window, reads the board table and the palette
+Finds the running program's application and its window by the caption (the window's design,
+tests/lib), reads the board table and the palette
 buttons, and solves the problem on the board from what it reads, as a player using a screen
 reader would. Shared by the end-to-end tests that play by accessible actions and by keys.
 """
@@ -12,11 +13,11 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+import window_design  # noqa: E402
 # The game's words and the solver are the table's, tests/lib/spoken_game.py.
 from spoken_game import PALETTE, SET_PROBLEM_MESSAGE, TEN_MISSES_MESSAGE  # noqa: E402,F401
 from spoken_game import Failure, solve  # noqa: E402,F401
 
-CAPTION = "quvel-58ギャラリー\u3000ミナセリア"
 SET_PROBLEM = "問題セット"
 EMPTY = "空き"
 
@@ -44,18 +45,20 @@ def descendants(accessible):
 
 class GameWindow:
     def __init__(self, application_name):
-        self.frame = wait_for(lambda: self._find_frame(application_name),
-                              "the window of " + application_name)
+        caption = window_design.load().caption
+        self.frame = wait_for(lambda: self._find_frame(application_name, caption),
+                              "a window of %s named %r" % (application_name, caption))
         self._board = None
         self._palette = None
 
     @staticmethod
-    def _find_frame(application_name):
+    def _find_frame(application_name, caption):
         for application in pyatspi.Registry.getDesktop(0):
             if application is None or application.name != application_name:
                 continue
             for window in application:
-                if window is not None and window.getRole() == pyatspi.ROLE_FRAME:
+                if (window is not None and window.getRole() == pyatspi.ROLE_FRAME and
+                        window.name == caption):
                     return window
         return None
 

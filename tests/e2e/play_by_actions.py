@@ -10,14 +10,12 @@ import sys
 
 import pyatspi
 
-from atspi_game import CAPTION, EMPTY, SET_PROBLEM, SET_PROBLEM_MESSAGE, Failure, GameWindow
+from atspi_game import EMPTY, SET_PROBLEM, SET_PROBLEM_MESSAGE, Failure, GameWindow
 from atspi_game import expect_success_message, run, solve, wait_for
 
 
 def main():
-    game = GameWindow(sys.argv[1])
-    if game.frame.name != CAPTION:
-        raise Failure("the window is named %r" % game.frame.name)
+    game = GameWindow(sys.argv[1])  # found by its caption
     before = game.cell(0, 0).name
     if before != "1行1列 問題未設定":
         raise Failure("before any problem, the first cell reads %r" % before)
