@@ -5,7 +5,6 @@
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
 #include <QAccessible>
-#include <QPushButton>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -179,28 +178,16 @@ TEST_F(WindowAccessibilityTest, DecorationIsHiddenFromAssistiveTechnology) {
   EXPECT_FALSE(Interface(Utf8("Picture2(0)"))->state().invisible);
 }
 
+// Every label reads the text it shows (whose words the layout test holds); the message line is
+// the window's status bar.
 TEST_F(WindowAccessibilityTest, LabelsReadTheirTextFieldsTheirCaptionAndValue) {
-  const struct {
-    const char* label;
-    const char* text;
-  } labels[] = {
-      {"Label9", "ミナセリア"},
-      {"Label1", "第\u3000\u3000\u3000\u3000問"},
-      {"Label4", "お手つき回数\u3000\u3000\u3000\u3000回"},
-      {"Label7", "時間"},
-      {"Label2", "使用する漢字"},
-      {"Label5", "\u3000選択した漢字"},
-      {"Label8", "quvel-58ギャラリー\u3000パズルコーナー"},
-      {"Label12", "ご意見ご感想はこちらまで"},
-  };
-  for (const auto& [label, text] : labels) {
-    EXPECT_EQ(Read(label), Utf8(text)) << label;
-    EXPECT_EQ(Interface(Utf8(label))->role(), QAccessible::StaticText) << label;
+  for (const NamedTwips& label : kLabels) {
+    const QString name = Utf8(label.name);
+    EXPECT_EQ(Read(name), Element<TextLabel>(label.name)->Text()) << label.name;
+    EXPECT_EQ(Interface(name)->role(),
+              name == "Label3" ? QAccessible::StatusBar : QAccessible::StaticText)
+        << label.name;
   }
-  EXPECT_EQ(Read("Label6"), Element<TextLabel>("Label6")->Text());
-  EXPECT_TRUE(Read("Label6").contains(Utf8("ルール")));
-  EXPECT_EQ(Read("Label3"), "");
-  EXPECT_EQ(Interface(Utf8("Label3"))->role(), QAccessible::StatusBar);
 
   const struct {
     const char* field;
@@ -218,21 +205,20 @@ TEST_F(WindowAccessibilityTest, LabelsReadTheirTextFieldsTheirCaptionAndValue) {
   }
 }
 
-TEST_F(WindowAccessibilityTest, ButtonsReadWhatTheyDoWhileTheArrowsStayArrows) {
+// The arrows read what they do; on screen they stay arrows (the layout test holds the captions).
+TEST_F(WindowAccessibilityTest, ButtonsReadWhatTheyDo) {
   const struct {
     const char* button;
     const char* name;
-    const char* caption;
   } buttons[] = {
-      {"Command1", "問題セット", "問題セット"},
-      {"Command2", "解答を見る", "解答を見る"},
-      {"Command3", "問題番号を１つ増やす", "▲"},
-      {"Command4", "問題番号を１つ減らす", "▼"},
+      {"Command1", "問題セット"},
+      {"Command2", "解答を見る"},
+      {"Command3", "問題番号を１つ増やす"},
+      {"Command4", "問題番号を１つ減らす"},
   };
-  for (const auto& [button, name, caption] : buttons) {
+  for (const auto& [button, name] : buttons) {
     EXPECT_EQ(Read(button), Utf8(name)) << button;
     EXPECT_EQ(Interface(Utf8(button))->role(), QAccessible::Button) << button;
-    EXPECT_EQ(Element<QPushButton>(button)->text(), Utf8(caption)) << button;
   }
 }
 
