@@ -375,26 +375,6 @@ TEST_F(WindowAccessibilityTest, EachMoveIsToldOnceInTheGamesWords) {
   }
 }
 
-TEST_F(WindowAccessibilityTest, ThePlacementThatSolvesTellsTheCellAndTheMessage) {
-  Click(kSetProblemButton);
-  for (int second = 0; second < 207; ++second) Tick();
-  const Problem& problem = *PuzzleBook::Find(1);
-  int lastEmpty = -1;
-  for (int cell = 0; cell < kCellCount; ++cell) {
-    if (problem.givens[cell] != 0) continue;
-    lastEmpty = cell;
-    heard.clear();
-    ClickPalette(problem.solution[cell] - 1);
-    ClickCell(cell);
-  }
-  const QString cell = Position(lastEmpty) + kSet1.mid(problem.solution[lastEmpty] - 1, 1);
-  EXPECT_EQ(Announced(),
-            (QStringList{Utf8("選択した漢字 ") + kSet1.mid(problem.solution[lastEmpty] - 1, 1),
-                         cell + Utf8(" 正解です。時間は 0: 3: 27でした。")}));
-  EXPECT_EQ(Read("Label3"), Utf8("正解です。時間は 0: 3: 27でした。"));
-  EXPECT_EQ(Sent(QAccessible::Alert).size(), 0u);
-}
-
 // The words come from a notification inside the message line, where a screen reader that walks
 // the window finds it hidden.
 TEST_F(WindowAccessibilityTest, TheWordsAreAHiddenNotificationInTheMessageLine) {
@@ -459,7 +439,8 @@ TEST_F(WindowAccessibilityTest, TheBoardIsATableOfNineByNineCells) {
 }
 
 // A screen reader plays with actions alone: each palette box presses and clicks, each cell
-// clicks, exactly as the mouse does, down to the success message.
+// clicks, exactly as the mouse does, down to the success message, which the placement that
+// solves tells with its cell, its beep and the stopped clock.
 TEST_F(WindowAccessibilityTest, ActionsAloneSolveProblemOne) {
   QAccessibleActionInterface* setProblem = Interface(Utf8("Command1"))->actionInterface();
   ASSERT_NE(setProblem, nullptr);
@@ -467,6 +448,7 @@ TEST_F(WindowAccessibilityTest, ActionsAloneSolveProblemOne) {
   // A push button's press action clicks it the way a key does, a moment later.
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return Read("Label3") == Utf8("お手つきは１０回までです。"); }));
+  for (int second = 0; second < 207; ++second) Tick();
   const Problem& problem = *PuzzleBook::Find(1);
   const auto press = [this](const QString& name) {
     QAccessibleActionInterface* action = Interface(name)->actionInterface();
@@ -478,15 +460,26 @@ TEST_F(WindowAccessibilityTest, ActionsAloneSolveProblemOne) {
   press(Box("Picture1", 0));
   EXPECT_EQ(Read("Text2", QAccessible::Value), "1");
   EXPECT_EQ(beeps, 1);
+  int lastEmpty = -1;
   for (int cell = 0; cell < kCellCount; ++cell) {
     if (problem.givens[cell] != 0) continue;
+    lastEmpty = cell;
+    heard.clear();
     press(Box("Picture2", problem.solution[cell] - 1));
     EXPECT_EQ(window.Game().SelectedIndex(), problem.solution[cell] - 1);
     press(Box("Picture1", cell));
     EXPECT_EQ(CellName(cell), Position(cell) + kSet1.mid(problem.solution[cell] - 1, 1));
   }
-  EXPECT_TRUE(Read("Label3").startsWith(Utf8("正解です。時間は")));
+  const QString tile = kSet1.mid(problem.solution[lastEmpty] - 1, 1);
+  EXPECT_EQ(Announced(),
+            (QStringList{Utf8("選択した漢字 ") + tile,
+                         Position(lastEmpty) + tile + Utf8(" 正解です。時間は 0: 3: 27でした。")}));
+  EXPECT_EQ(Read("Label3"), Utf8("正解です。時間は 0: 3: 27でした。"));
+  EXPECT_EQ(Sent(QAccessible::Alert).size(), 0u);
   EXPECT_EQ(Read("Text2", QAccessible::Value), "1");
+  EXPECT_EQ(Read("Text3", QAccessible::Value), "");
+  EXPECT_FALSE(window.Timer1().isActive());
+  EXPECT_EQ(beeps, 2);  // the miss and the success
 }
 
 TEST_F(WindowAccessibilityTest, ACellUnderTheShownAnswerIgnoresItsAction) {
