@@ -78,8 +78,10 @@ def main():
                      "the focus in the problem field at start")
             print("ok: the focus starts in the problem field")
             # The program sends a move's events at once, and the recorder logs them as they
-            # come: a short quiet ends a step.
+            # come: a short quiet ends a step. What the window's activation sends is over before
+            # the first step.
             table = spoken_game.LogListener(recorder.lines, heard, focus_lines, quiet=0.25)
+            table.wait_for_quiet()
             {"keys": spoken_game.play_by_keys,
              "actions": spoken_game.play_by_actions}[how](game, table.take)
         finally:
