@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace minaseria {
 namespace {
@@ -25,13 +26,16 @@ class PuzzleGameTest : public testing::Test {
     game.ClickPaletteTile(index);
   }
 
-  // Fills every empty cell from the solution, each with the right tile selected.
-  void FillEveryEmptyCell(const Problem& problem) {
+  // Fills every empty cell from the solution, each with the right tile selected; returns what
+  // each placement did, in order.
+  std::vector<PuzzleGame::Outcome> FillEveryEmptyCell(const Problem& problem) {
+    std::vector<PuzzleGame::Outcome> outcomes;
     for (int cell = 0; cell < kCellCount; ++cell) {
       if (screen().cells[cell].colour != kEmptyColour) continue;
       SelectTile(problem.solution[cell] - 1);
-      game.ClickCell(cell);
+      outcomes.push_back(game.ClickCell(cell));
     }
+    return outcomes;
   }
 
   int EmptyCellCount() const {
@@ -193,10 +197,13 @@ TEST_F(PuzzleGameTest, FilledCellIsAMissEvenWithItsOwnTile) {
 }
 
 TEST_F(PuzzleGameTest, TenthMissEndsTheAttempt) {
+  using Outcome = PuzzleGame::Outcome;
   SetProblem("1");
   game.Tick();
   game.Tick();
-  for (int i = 0; i < 10; ++i) game.ClickCell(10);
+  for (int miss = 1; miss < kMissLimit; ++miss) ASSERT_EQ(game.ClickCell(10), Outcome::Missed);
+  EXPECT_EQ(screen().message, "お手つきは１０回までです。");  // until the tenth
+  EXPECT_EQ(game.ClickCell(10), Outcome::TenthMiss);
   EXPECT_EQ(game.MissCount(), 10);
   EXPECT_EQ(screen().missText, "10");
   EXPECT_EQ(screen().message, "お手つきを１０回したのでやり直しです。");
@@ -208,7 +215,7 @@ TEST_F(PuzzleGameTest, TenthMissEndsTheAttempt) {
   SelectTile(4);
   game.EditField(PuzzleGame::TextField::Miss, "typed");
   const ScreenState before = screen();
-  game.ClickCell(40);
+  EXPECT_EQ(game.ClickCell(40), Outcome::Nothing);  // would have been a placement
   EXPECT_EQ(beeps, 10);
   EXPECT_EQ(game.MissCount(), 10);
   ScreenState expected = before;
@@ -224,7 +231,11 @@ TEST_F(PuzzleGameTest, WholeGameOnEachProblemEndsInSuccess) {
     SetProblem(std::to_string(number));
     for (int second = 0; second < 207; ++second) game.Tick();
     const Problem& problem = *PuzzleBook::Find(number);
-    FillEveryEmptyCell(problem);
+    const std::vector<PuzzleGame::Outcome> placements = FillEveryEmptyCell(problem);
+    // Every placement but the last is only placed; the last solves.
+    std::vector<PuzzleGame::Outcome> expected(placements.size(), PuzzleGame::Outcome::Placed);
+    expected.back() = PuzzleGame::Outcome::Solved;
+    EXPECT_EQ(placements, expected);
     for (int cell = 0; cell < kCellCount; ++cell) {
       const PictureBox& tile = screen().palette[problem.solution[cell] - 1];
       ASSERT_EQ(screen().cells[cell], tile) << cell;
@@ -235,11 +246,18 @@ TEST_F(PuzzleGameTest, WholeGameOnEachProblemEndsInSuccess) {
     EXPECT_EQ(game.MissCount(), 0);
     EXPECT_EQ(beeps, 1);
 
-    // A further click is a miss and repeats the success message with its beep.
-    game.ClickCell(0);
+    // A further click is a miss and repeats the success message with its beep. The tenth
+    // still ends the attempt, though the message line goes on showing the success.
+    EXPECT_EQ(game.ClickCell(0), PuzzleGame::Outcome::Missed);
     EXPECT_EQ(game.MissCount(), 1);
     EXPECT_EQ(screen().message, "正解です。時間は 0: 3: 27でした。");
     EXPECT_EQ(beeps, 3);
+    for (int miss = 2; miss < kMissLimit; ++miss) {
+      ASSERT_EQ(game.ClickCell(0), PuzzleGame::Outcome::Missed);
+    }
+    EXPECT_EQ(game.ClickCell(0), PuzzleGame::Outcome::TenthMiss);
+    EXPECT_EQ(screen().message, "正解です。時間は 0: 3: 27でした。");
+    EXPECT_EQ(game.ClickCell(0), PuzzleGame::Outcome::Nothing);
   }
 }
 
@@ -439,36 +457,6 @@ TEST_F(PuzzleGameTest, EachOperationSaysWhatItDid) {
     if (before) before();
     EXPECT_EQ(operation(), says) << step;
   }
-}
-
-TEST_F(PuzzleGameTest, TheLastPlacementSolvesAndTheTenthMissEndsWhatever) {
-  using Outcome = PuzzleGame::Outcome;
-  SetProblem("1");
-  const Problem& problem = *PuzzleBook::Find(1);
-  int last = -1;
-  for (int cell = 0; cell < kCellCount; ++cell) {
-    if (problem.givens[cell] != 0) continue;
-    if (last >= 0) {
-      SelectTile(problem.solution[last] - 1);
-      ASSERT_EQ(game.ClickCell(last), Outcome::Placed) << last;
-    }
-    last = cell;
-  }
-  SelectTile(problem.solution[last] - 1);
-  EXPECT_EQ(game.ClickCell(last), Outcome::Solved);
-  // On the solved board every click is a miss; the tenth still ends the attempt, though the
-  // message line goes on showing the success.
-  for (int miss = 1; miss < kMissLimit; ++miss) EXPECT_EQ(game.ClickCell(0), Outcome::Missed);
-  EXPECT_EQ(game.ClickCell(0), Outcome::TenthMiss);
-  EXPECT_EQ(screen().message.rfind("正解です。", 0), 0u);
-  EXPECT_EQ(game.ClickCell(0), Outcome::Nothing);
-
-  SetProblem("1");
-  for (int miss = 1; miss < kMissLimit; ++miss) ASSERT_EQ(game.ClickCell(10), Outcome::Missed);
-  EXPECT_EQ(game.ClickCell(10), Outcome::TenthMiss);
-  EXPECT_EQ(screen().message, kTooManyMissesMessage);
-  SelectTile(4);
-  EXPECT_EQ(game.ClickCell(40), Outcome::Nothing);  // would have been a placement
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
 #include <QAccessible>
-#include <QPushButton>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -188,28 +187,16 @@ TEST_F(WindowAccessibilityTest, DecorationIsHiddenFromAssistiveTechnology) {
   EXPECT_FALSE(Interface(Utf8("Picture2(0)"))->state().invisible);
 }
 
+// Every label reads the text it shows (whose words the layout test holds); the message line is
+// the window's status bar.
 TEST_F(WindowAccessibilityTest, LabelsReadTheirTextFieldsTheirCaptionAndValue) {
-  const struct {
-    const char* label;
-    const char* text;
-  } labels[] = {
-      {"Label9", "ミナセリア"},
-      {"Label1", "第\u3000\u3000\u3000\u3000問"},
-      {"Label4", "お手つき回数\u3000\u3000\u3000\u3000回"},
-      {"Label7", "時間"},
-      {"Label2", "使用する漢字"},
-      {"Label5", "\u3000選択した漢字"},
-      {"Label8", "quvel-58ギャラリー\u3000パズルコーナー"},
-      {"Label12", "ご意見ご感想はこちらまで"},
-  };
-  for (const auto& [label, text] : labels) {
-    EXPECT_EQ(Read(label), Utf8(text)) << label;
-    EXPECT_EQ(Interface(Utf8(label))->role(), QAccessible::StaticText) << label;
+  for (const NamedTwips& label : kLabels) {
+    const QString name = Utf8(label.name);
+    EXPECT_EQ(Read(name), Element<TextLabel>(label.name)->Text()) << label.name;
+    EXPECT_EQ(Interface(name)->role(),
+              name == "Label3" ? QAccessible::StatusBar : QAccessible::StaticText)
+        << label.name;
   }
-  EXPECT_EQ(Read("Label6"), Element<TextLabel>("Label6")->Text());
-  EXPECT_TRUE(Read("Label6").contains(Utf8("ルール")));
-  EXPECT_EQ(Read("Label3"), "");
-  EXPECT_EQ(Interface(Utf8("Label3"))->role(), QAccessible::StatusBar);
 
   const struct {
     const char* field;
@@ -227,21 +214,20 @@ TEST_F(WindowAccessibilityTest, LabelsReadTheirTextFieldsTheirCaptionAndValue) {
   }
 }
 
-TEST_F(WindowAccessibilityTest, ButtonsReadWhatTheyDoWhileTheArrowsStayArrows) {
+// The arrows read what they do; on screen they stay arrows (the layout test holds the captions).
+TEST_F(WindowAccessibilityTest, ButtonsReadWhatTheyDo) {
   const struct {
     const char* button;
     const char* name;
-    const char* caption;
   } buttons[] = {
-      {"Command1", "問題セット", "問題セット"},
-      {"Command2", "解答を見る", "解答を見る"},
-      {"Command3", "問題番号を１つ増やす", "▲"},
-      {"Command4", "問題番号を１つ減らす", "▼"},
+      {"Command1", "問題セット"},
+      {"Command2", "解答を見る"},
+      {"Command3", "問題番号を１つ増やす"},
+      {"Command4", "問題番号を１つ減らす"},
   };
-  for (const auto& [button, name, caption] : buttons) {
+  for (const auto& [button, name] : buttons) {
     EXPECT_EQ(Read(button), Utf8(name)) << button;
     EXPECT_EQ(Interface(Utf8(button))->role(), QAccessible::Button) << button;
-    EXPECT_EQ(Element<QPushButton>(button)->text(), Utf8(caption)) << button;
   }
 }
 
@@ -398,26 +384,6 @@ TEST_F(WindowAccessibilityTest, EachMoveIsToldOnceInTheGamesWords) {
   }
 }
 
-TEST_F(WindowAccessibilityTest, ThePlacementThatSolvesTellsTheCellAndTheMessage) {
-  Click(kSetProblemButton);
-  for (int second = 0; second < 207; ++second) Tick();
-  const Problem& problem = *PuzzleBook::Find(1);
-  int lastEmpty = -1;
-  for (int cell = 0; cell < kCellCount; ++cell) {
-    if (problem.givens[cell] != 0) continue;
-    lastEmpty = cell;
-    heard.clear();
-    ClickPalette(problem.solution[cell] - 1);
-    ClickCell(cell);
-  }
-  const QString cell = Position(lastEmpty) + kSet1.mid(problem.solution[lastEmpty] - 1, 1);
-  EXPECT_EQ(Announced(),
-            (QStringList{Utf8("選択した漢字 ") + kSet1.mid(problem.solution[lastEmpty] - 1, 1),
-                         cell + Utf8(" 正解です。時間は 0: 3: 27でした。")}));
-  EXPECT_EQ(Read("Label3"), Utf8("正解です。時間は 0: 3: 27でした。"));
-  EXPECT_EQ(Sent(QAccessible::Alert).size(), 0u);
-}
-
 // The words come from a notification inside the message line, where a screen reader that walks
 // the window finds it hidden.
 TEST_F(WindowAccessibilityTest, TheWordsAreAHiddenNotificationInTheMessageLine) {
@@ -449,7 +415,7 @@ TEST_F(WindowAccessibilityTest, TheWindowIsAnApplicationWindowNamedByItsCaption)
   QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(&window);
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->role(), QAccessible::Window);
-  EXPECT_EQ(frame->text(QAccessible::Name), Utf8("quvel-58ギャラリー\u3000ミナセリア"));
+  EXPECT_EQ(frame->text(QAccessible::Name), Utf8(kWindowCaption));
 }
 
 // The board is a 9 x 9 table whose cells know their row and column, in both directions.
@@ -482,7 +448,8 @@ TEST_F(WindowAccessibilityTest, TheBoardIsATableOfNineByNineCells) {
 }
 
 // A screen reader plays with actions alone: each palette box presses and clicks, each cell
-// clicks, exactly as the mouse does, down to the success message.
+// clicks, exactly as the mouse does, down to the success message, which the placement that
+// solves tells with its cell, its beep and the stopped clock.
 TEST_F(WindowAccessibilityTest, ActionsAloneSolveProblemOne) {
   QAccessibleActionInterface* setProblem = Interface(Utf8("Command1"))->actionInterface();
   ASSERT_NE(setProblem, nullptr);
@@ -490,6 +457,7 @@ TEST_F(WindowAccessibilityTest, ActionsAloneSolveProblemOne) {
   // A push button's press action clicks it the way a key does, a moment later.
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return Read("Label3") == Utf8("お手つきは１０回までです。"); }));
+  for (int second = 0; second < 207; ++second) Tick();
   const Problem& problem = *PuzzleBook::Find(1);
   const auto press = [this](const QString& name) {
     QAccessibleActionInterface* action = Interface(name)->actionInterface();
@@ -501,15 +469,26 @@ TEST_F(WindowAccessibilityTest, ActionsAloneSolveProblemOne) {
   press(Box("Picture1", 0));
   EXPECT_EQ(Read("Text2", QAccessible::Value), "1");
   EXPECT_EQ(beeps, 1);
+  int lastEmpty = -1;
   for (int cell = 0; cell < kCellCount; ++cell) {
     if (problem.givens[cell] != 0) continue;
+    lastEmpty = cell;
+    heard.clear();
     press(Box("Picture2", problem.solution[cell] - 1));
     EXPECT_EQ(window.Game().SelectedIndex(), problem.solution[cell] - 1);
     press(Box("Picture1", cell));
     EXPECT_EQ(CellName(cell), Position(cell) + kSet1.mid(problem.solution[cell] - 1, 1));
   }
-  EXPECT_TRUE(Read("Label3").startsWith(Utf8("正解です。時間は")));
+  const QString tile = kSet1.mid(problem.solution[lastEmpty] - 1, 1);
+  EXPECT_EQ(Announced(),
+            (QStringList{Utf8("選択した漢字 ") + tile,
+                         Position(lastEmpty) + tile + Utf8(" 正解です。時間は 0: 3: 27でした。")}));
+  EXPECT_EQ(Read("Label3"), Utf8("正解です。時間は 0: 3: 27でした。"));
+  EXPECT_EQ(Sent(QAccessible::Alert).size(), 0u);
   EXPECT_EQ(Read("Text2", QAccessible::Value), "1");
+  EXPECT_EQ(Read("Text3", QAccessible::Value), "");
+  EXPECT_FALSE(Timer1().isActive());
+  EXPECT_EQ(beeps, 2);  // the miss and the success
 }
 
 TEST_F(WindowAccessibilityTest, ACellUnderTheShownAnswerIgnoresItsAction) {

@@ -27,7 +27,8 @@ inline QRect Px(const Twips& t) {
                t.height / kTwipsPerPixel);
 }
 
-// The client area and where it is placed on the screen.
+// The window's caption, the client area and where it is placed on the screen.
+inline constexpr char kWindowCaption[] = "quvel-58ギャラリー\u3000ミナセリア";
 inline constexpr Twips kWindowTwips{960, 1530, 10215, 10035};
 inline const QSize kWindowSize = Px(kWindowTwips).size();
 

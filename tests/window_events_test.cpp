@@ -161,28 +161,6 @@ TEST_F(WindowEventsTest, ProblemButtonsAndTypedNumbers) {
   EXPECT_EQ(Screen().cells[0], Screen().palette[problem.givens[0] - 1]);  // board unchanged
 }
 
-TEST_F(WindowEventsTest, AWholeGamePlayedByClicks) {
-  Click(kSetProblemButton);
-  Tick(207);
-  const Problem& problem = *PuzzleBook::Find(1);
-  for (int cell = 0; cell < kCellCount; ++cell) {
-    if (problem.givens[cell] != 0) continue;
-    ClickPalette(problem.solution[cell] - 1);
-    ClickCell(cell);
-  }
-  EXPECT_EQ(Message(), QString::fromUtf8("正解です。時間は 0: 3: 27でした。"));
-  EXPECT_EQ(beeps, 1);
-  EXPECT_EQ(FieldText("Text2"), "0");
-  EXPECT_EQ(FieldText("Text3"), "");
-  EXPECT_FALSE(Timer1().isActive());
-  const QImage solved = Grab();
-  for (int cell = 0; cell < kCellCount; ++cell) {
-    EXPECT_EQ(TileArea(solved, CellPx(cell)),
-              TileArea(solved, PalettePx(problem.solution[cell] - 1)))
-        << cell;
-  }
-}
-
 // After an operation only what changed is drawn again: the box of a placed tile, the indicator
 // after a palette click, the time field on a tick. Counted per widget with every repaint
 // delivered, so the figures do not depend on timing. A text field is not opaque (its frame has

@@ -17,7 +17,7 @@ TEST_F(WindowLayoutTest, ClientAreaCaptionAndPlace) {
   EXPECT_EQ(window.geometry(), Px(kWindowTwips));
   EXPECT_EQ(window.minimumSize(), kWindowSize);
   EXPECT_EQ(window.maximumSize(), kWindowSize);
-  EXPECT_EQ(window.windowTitle(), QString::fromUtf8("quvel-58ギャラリー\u3000ミナセリア"));
+  EXPECT_EQ(window.windowTitle(), QString::fromUtf8(kWindowCaption));
   EXPECT_EQ(window.objectName(), "Form1");
   // The window shows the icon the desktop entry installs.
   EXPECT_EQ(window.windowIcon().availableSizes(), QList<QSize>{QSize(48, 48)});

@@ -1,8 +1,9 @@
 """The game's window as a screen reader sees it through AT-SPI (Debian's python3-pyatspi).
 
-Finds the running program's application and window, reads the board table and the palette
-buttons, and solves the problem on the board from what it reads, as a player using a screen
-reader would. Shared by the end-to-end tests that play by accessible actions and by keys.
+Finds the running program's window by its caption (the window's design, tests/lib), reads the
+board table, the palette buttons, the message line and the fields, and acts on elements, as a
+player using a screen reader would: the `game` that the table of tests/lib/spoken_game.py plays
+against, for the listeners orca_hears.py and atspi_hears.py.
 """
 
 import os
@@ -12,12 +13,9 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
-# The game's words and the solver are the table's, tests/lib/spoken_game.py.
-from spoken_game import PALETTE, SET_PROBLEM_MESSAGE, TEN_MISSES_MESSAGE  # noqa: E402,F401
-from spoken_game import Failure, solve  # noqa: E402,F401
+import window_design  # noqa: E402
+from spoken_game import PALETTE, Failure  # noqa: E402
 
-CAPTION = "quvel-58ギャラリー\u3000ミナセリア"
-SET_PROBLEM = "問題セット"
 EMPTY = "空き"
 
 
@@ -44,18 +42,20 @@ def descendants(accessible):
 
 class GameWindow:
     def __init__(self, application_name):
-        self.frame = wait_for(lambda: self._find_frame(application_name),
-                              "the window of " + application_name)
+        caption = window_design.load().caption
+        self.frame = wait_for(lambda: self._find_frame(application_name, caption),
+                              "a window of %s named %r" % (application_name, caption))
         self._board = None
         self._palette = None
 
     @staticmethod
-    def _find_frame(application_name):
+    def _find_frame(application_name, caption):
         for application in pyatspi.Registry.getDesktop(0):
             if application is None or application.name != application_name:
                 continue
             for window in application:
-                if window is not None and window.getRole() == pyatspi.ROLE_FRAME:
+                if (window is not None and window.getRole() == pyatspi.ROLE_FRAME and
+                        window.name == caption):
                     return window
         return None
 
@@ -139,12 +139,3 @@ def run(main):
     except Failure as failure:
         print("FAIL: %s" % failure, file=sys.stderr)
         sys.exit(1)
-
-
-def expect_success_message(game):
-    """Waits for the message that the board is complete and returns it."""
-    message = wait_for(lambda: game.message().startswith("正解です。") and game.message(),
-                       "the success message")
-    if not (message.startswith("正解です。時間は") and message.endswith("でした。")):
-        raise Failure("the message reads %r" % message)
-    return message

@@ -58,7 +58,7 @@ def reading(focus):
     if isinstance(focus, Field):
         return field(focus.name)
     if isinstance(focus, BoardEntered):
-        return ["盤面.", "table with 9 rows 9 columns"] + [orca_says(name) for name in focus.row]
+        return [orca_says(spoken_game.BOARD), "table with 9 rows 9 columns"] + [orca_says(name) for name in focus.row]
     if isinstance(focus, CursorMoved):
         return [orca_says(name) for name in focus.row or [focus.cursor]]
     if isinstance(focus, PaletteEntered):

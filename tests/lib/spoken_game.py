@@ -4,7 +4,10 @@ which element takes the focus, and what the game announces. The table does not k
 reader; each listener turns a step into what it records and judges it:
 
     tests/e2e/orca_hears.py        Orca on Linux (AT-SPI): key echoes, Orca's readings
+    tests/e2e/atspi_hears.py       the AT-SPI events themselves, with no screen reader
     tests/windows/uia_hears.py     a recording UI Automation stand-in under Wine (Windows)
+
+The last two judge a log of what the reader was told, one line a thing, through `LogListener`.
 
 The table plays against a `game`, the window as the listener's accessibility interface shows it:
     game.read_board()        the board as 81 tile numbers, 0 for an empty cell
@@ -17,12 +20,14 @@ The table plays against a `game`, the window as the listener's accessibility int
 
 import re
 import subprocess
+import time
 
 SET_PROBLEM_MESSAGE = "お手つきは１０回までです。"
 TEN_MISSES_MESSAGE = "お手つきを１０回したのでやり直しです。"
 ANSWER_SHOWN = "解答を表示しました"
 ANSWER_HIDDEN = "解答を隠しました"
 PALETTE = "使用する漢字"
+BOARD = "盤面"
 INDICATOR = "選択した漢字"
 
 
@@ -336,3 +341,111 @@ def play_by_actions(game, take):
     solved.told = board.success(game, last)
     step("解答を見る over the solved board", game.button("解答を見る"), ANSWER_SHOWN)
     step("解答を見る once more", game.button("解答を見る"), ANSWER_HIDDEN)
+
+
+def focus_lines(focus):
+    """What a recorder logs when `focus` takes the focus: "focus NAME", the board and the palette
+    by the box under their cursor."""
+    if isinstance(focus, (Button, Field)):
+        return ["focus " + focus.name]
+    if isinstance(focus, (BoardEntered, CursorMoved)):
+        return ["focus " + focus.cursor]
+    if isinstance(focus, (PaletteEntered, PaletteMoved)):
+        return ["focus " + focus.box]
+    return []
+
+
+def told_lines(step, focus_lines=focus_lines):
+    """What a step must have told, as a recorder logs it: what took the focus (`focus_lines`),
+    then "notification: WORDS" for the announcement (a pattern where the words hold the
+    time)."""
+    lines = focus_lines(step.focus)
+    if isinstance(step.told, re.Pattern):
+        lines.append(re.compile(re.escape("notification: ") + step.told.pattern))
+    elif step.told is not None:
+        lines.append("notification: " + step.told)
+    return lines
+
+
+def lines_match(wanted, lines):
+    return len(wanted) == len(lines) and all(
+        want.fullmatch(line) if isinstance(want, re.Pattern) else want == line
+        for want, line in zip(wanted, lines))
+
+
+class LogListener:
+    """Takes the table's steps while a recorder logs what a reader is told, and judges them.
+
+    `log()` gives every line logged so far; `heard(line)` a line as the judge compares it with
+    `told_lines`, or None for a line it does not judge; `focus_lines(focus)` what the recorder
+    logs when `focus` takes the focus; `check(step, raw)`, if given, what else
+    is wrong with a judged step's raw lines (None when nothing); `shown(line)` whether a raw line
+    helps to explain a failure. Each step is taken once the one before has told what it must
+    and then nothing more for `quiet` seconds; a line that comes later still is caught, as the
+    next step's."""
+
+    def __init__(self, log, heard, focus_lines=focus_lines, check=None, shown=lambda line: True,
+                 quiet=0.5):
+        self.log = log
+        self.heard = heard
+        self.focus_lines = focus_lines
+        self.check = check
+        self.shown = shown
+        self.quiet = quiet
+        self.taken = []  # (step, the index of its first line)
+
+    def judged_lines(self, raw):
+        return [line for line in map(self.heard, raw) if line]
+
+    def take(self, step):
+        start = len(self.log())
+        step.move()
+        wanted = told_lines(step, self.focus_lines) if step.judged else None
+        until = "notification: " + step.until if step.until else None
+        end = time.monotonic() + 30
+        while time.monotonic() < end:
+            told = self.judged_lines(self.log()[start:])
+            if wanted is not None and lines_match(wanted, told):
+                break
+            if until is not None and until in told:
+                break
+            time.sleep(0.1)
+        self.wait_for_quiet()
+        self.taken.append((step, start))
+        return step
+
+    def wait_for_quiet(self, timeout=10):
+        end = time.monotonic() + timeout
+        count = -1
+        while time.monotonic() < end:
+            now = len(self.judged_lines(self.log()))
+            if now == count:
+                return
+            count = now
+            time.sleep(self.quiet)
+
+    def judge(self):
+        """Prints every step with what it told; returns the number of steps that told
+        otherwise."""
+        lines = self.log()
+        bounds = [start for _, start in self.taken[1:]] + [len(lines)]
+        failures = 0
+        for (step, start), end in zip(self.taken, bounds):
+            raw = lines[start:end]
+            told = self.judged_lines(raw)
+            if not step.judged:
+                print("   %s: %s" % (step.name, " / ".join(told[-1:])))
+                continue
+            wanted = told_lines(step, self.focus_lines)
+            if not lines_match(wanted, told):
+                problem = "expected %r" % [w.pattern if isinstance(w, re.Pattern) else w
+                                           for w in wanted]
+            else:
+                problem = self.check(step, raw) if self.check else None
+            if problem is None:
+                print("ok: %s: %s" % (step.name, " / ".join(told)))
+            else:
+                failures += 1
+                print("FAIL: %s: told %r, %s\n  all it logged: %r" % (
+                    step.name, told, problem, [line for line in raw if self.shown(line)]))
+        return failures

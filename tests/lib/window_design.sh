@@ -1,7 +1,8 @@
-# The window's design for the shell tests: where each element lies, by name, as the test-side
-# table (tests/window_design.h) gives it through its printer. Sourced; then
-#   design_load                 reads the table: DESIGN_WINDOW_X, _Y, _WIDTH, _HEIGHT (the client
-#                               area's designed place and size) and the two maps below
+# The window's design for the shell tests: its caption and where each element lies, by name, as
+# the test-side table (tests/window_design.h) gives it through its printer. Sourced; then
+#   design_load                 reads the table: DESIGN_CAPTION, DESIGN_WINDOW_X, _Y, _WIDTH,
+#                               _HEIGHT (the client area's designed place and size) and the two
+#                               maps below
 #   design_centre NAME          "X Y", the point a click on the element aims at
 #   design_rect NAME            "X Y WIDTH HEIGHT"
 # in pixels at scale 1 relative to the client area. NAME is what a player calls the element
@@ -15,9 +16,28 @@ design_load() {
     echo "window design: MINASERIA_WINDOW_DESIGN names no table printer ('$printer')" >&2
     return 1
   fi
-  local table
-  table=$("$printer" --shell)
-  eval "$table"
+  local table kind fields name x y width height centre_x centre_y
+  table=$("$printer") || return 1
+  # -g: global even when a function sources this.
+  declare -gA DESIGN_RECT=() DESIGN_CENTRE=()
+  while IFS=$'\t' read -r kind fields; do
+    case $kind in
+      caption) DESIGN_CAPTION=$fields ;;
+      window)
+        IFS=$'\t' read -r DESIGN_WINDOW_X DESIGN_WINDOW_Y DESIGN_WINDOW_WIDTH \
+          DESIGN_WINDOW_HEIGHT <<<"$fields"
+        ;;
+      box)
+        IFS=$'\t' read -r name x y width height centre_x centre_y <<<"$fields"
+        DESIGN_RECT[$name]="$x $y $width $height"
+        DESIGN_CENTRE[$name]="$centre_x $centre_y"
+        ;;
+      *)
+        echo "window design: a line of an unknown kind '$kind'" >&2
+        return 1
+        ;;
+    esac
+  done <<<"$table"
 }
 
 design_centre() {  # design_centre NAME

@@ -1,12 +1,27 @@
-// The game's window as the Windows test helpers find it: by its caption, visible, waiting up to
-// 30 seconds for it (Wine starts a program in seconds, more on a busy machine).
+// The game's window as the Windows test helpers find it: by its caption (the program's own,
+// window/layout.h), visible, waiting up to 30 seconds for it (Wine starts a program in seconds,
+// more on a busy machine).
 #pragma once
 
 #include <windows.h>
 
+#include <string>
+
+#include "layout.h"
+
+inline std::wstring GameWindowCaption() {
+  const char* caption = minaseria::kWindowCaption;
+  const int length = MultiByteToWideChar(CP_UTF8, 0, caption, -1, nullptr, 0);
+  std::wstring wide(length, L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, caption, -1, wide.data(), length);
+  wide.resize(length - 1);  // the count included the terminating null
+  return wide;
+}
+
 inline HWND FindGameWindow() {
+  const std::wstring caption = GameWindowCaption();
   for (int tries = 0; tries < 300; ++tries) {
-    HWND window = FindWindowW(nullptr, L"quvel-58ギャラリー　ミナセリア");
+    HWND window = FindWindowW(nullptr, caption.c_str());
     if (window != nullptr && IsWindowVisible(window)) return window;
     Sleep(100);
   }

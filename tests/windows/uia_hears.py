@@ -16,13 +16,11 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 
 import spoken_game  # noqa: E402
-from spoken_game import BoardEntered, Button, CursorMoved, Failure, Field  # noqa: E402
-from spoken_game import PaletteEntered, PaletteMoved  # noqa: E402
+from spoken_game import Failure  # noqa: E402
 
 NOTIFICATION = re.compile(r"^notification (\d+) (\d+) ([^:]*): (.*)$")
 IMPORTANT_ALL, MOST_RECENT = "0", "3"
@@ -124,113 +122,26 @@ def heard(line):
     return None
 
 
-def expected(step):
-    said = []
-    focus = step.focus
-    if isinstance(focus, (Button, Field)):
-        said.append("focus " + focus.name)
-    elif isinstance(focus, (BoardEntered, CursorMoved)):
-        said.append("focus " + focus.cursor)
-    elif isinstance(focus, (PaletteEntered, PaletteMoved)):
-        said.append("focus " + focus.box)
-    if step.told is not None:
-        said.append(step.told if isinstance(step.told, re.Pattern) else
-                    "notification: " + step.told)
-    return said
-
-
-def matches(wanted, lines):
-    if len(wanted) != len(lines):
-        return False
-    for want, line in zip(wanted, lines):
-        if isinstance(want, re.Pattern):
-            if not (line.startswith("notification: ") and
-                    want.fullmatch(line[len("notification: "):])):
-                return False
-        elif want != line:
-            return False
-    return True
-
-
-def lasting(words):
-    """Whether an announcement ends or begins an attempt, and so must never be dropped."""
-    text = words.pattern if isinstance(words, re.Pattern) else words
-    return (text == spoken_game.SET_PROBLEM_MESSAGE or spoken_game.TEN_MISSES_MESSAGE in text or
-            "正解です" in text)
-
-
-class UiaTable:
-    """Takes the table's steps, each when UI Automation has been told what the one before
-    made it tell."""
-
-    def __init__(self, recording):
-        self.recording = recording
-        self.taken = []  # (step, the raw lines logged during it)
-
-    def take(self, step):
-        start = len(self.recording.lines())
-        step.move()
-        wanted = expected(step) if step.judged else None
-        until = "notification: " + step.until if step.until else None
-        end = time.monotonic() + 30
-        while time.monotonic() < end:
-            judged = [line for line in map(heard, self.recording.lines()[start:]) if line]
-            if wanted is not None and matches(wanted, judged):
-                break
-            if until is not None and until in judged:
-                break
-            time.sleep(0.1)
-        self.wait_for_quiet()
-        self.taken.append((step, start))
-        return step
-
-    def wait_for_quiet(self, quiet=0.5, timeout=10):
-        end = time.monotonic() + timeout
-        count = -1
-        while time.monotonic() < end:
-            now = len([line for line in self.recording.lines() if heard(line)])
-            if now == count:
-                return
-            count = now
-            time.sleep(quiet)
-
-    def judge(self):
-        """Prints every step with what it told; returns the number of steps that told otherwise."""
-        lines = self.recording.lines()
-        bounds = [start for _, start in self.taken[1:]] + [len(lines)]
-        failures = 0
-        for (step, start), end in zip(self.taken, bounds):
-            raw = lines[start:end]
-            told = [line for line in map(heard, raw) if line]
-            if not step.judged:
-                print("   %s: %s" % (step.name, " / ".join(told[-1:])))
-                continue
-            wanted = expected(step)
-            problem = None
-            if not matches(wanted, told):
-                shown = [w.pattern if isinstance(w, re.Pattern) else w for w in wanted]
-                problem = "expected %r" % shown
-            elif step.told is not None:
-                processing = [NOTIFICATION.match(line).group(2) for line in raw
-                              if NOTIFICATION.match(line)]
-                want = IMPORTANT_ALL if lasting(step.told) else MOST_RECENT
-                if processing != [want]:
-                    problem = "processing %s, expected %s" % (processing, want)
-            if problem is None:
-                print("ok: %s: %s" % (step.name, " / ".join(told)))
-            else:
-                failures += 1
-                logged = [line for line in raw if not line.startswith(("element ", "end of"))]
-                print("FAIL: %s: told %r, %s\n  all it logged: %r" % (step.name, told, problem,
-                                                                      logged))
-        return failures
+def processing(step, raw):
+    """The announcements that end or begin an attempt must come as ImportantAll, so that a
+    quick next key never drops them; the others as MostRecent."""
+    if step.told is None:
+        return None
+    text = step.told.pattern if isinstance(step.told, re.Pattern) else step.told
+    lasting = (text == spoken_game.SET_PROBLEM_MESSAGE or
+               spoken_game.TEN_MISSES_MESSAGE in text or "正解です" in text)
+    want = IMPORTANT_ALL if lasting else MOST_RECENT
+    came = [NOTIFICATION.match(line).group(2) for line in raw if NOTIFICATION.match(line)]
+    return None if came == [want] else "processing %s, expected %s" % (came, want)
 
 
 def main():
     how = sys.argv[1]
     recording = Recording(os.environ["MINASERIA_UIA_LOG"])
     game = UiaGame(recording)
-    table = UiaTable(recording)
+    # The element tree that a step's lookups log explains no failure.
+    table = spoken_game.LogListener(recording.lines, heard, check=processing,
+                                    shown=lambda line: not line.startswith(("element ", "end of")))
     {"keys": spoken_game.play_by_keys, "actions": spoken_game.play_by_actions}[how](game,
                                                                                    table.take)
     failures = table.judge()

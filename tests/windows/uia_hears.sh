@@ -11,6 +11,8 @@ source "$1"
 how=$2
 cd "$(dirname "$0")"
 source ./wine.sh
+source ../lib/window_design.sh
+design_load
 
 wine_session_begin
 wine_use_uia_standin "$MINASERIA_UIA_STANDIN"
@@ -19,7 +21,7 @@ wine_keep_server
 wine_start_game
 wine "$MINASERIA_UIA_CLIENT" root
 # The keys go to the window that has the X server's focus.
-window_id=$(xdotool search --name 'quvel-58' | head -n1)
+window_id=$(xdotool search --name "$DESIGN_CAPTION" | head -n1)
 xdotool windowfocus --sync "$window_id"
 
 status=0
