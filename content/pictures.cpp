@@ -1,6 +1,6 @@
 #include "pictures.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QHash>
 #include <QImage>
 #include <QResource>
@@ -9,6 +9,7 @@
 #include <array>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "pictures_tsv.h"
@@ -46,14 +47,15 @@ const pictures_tsv::Scale* FindScale(int factor) {
   return found == std::end(pictures_tsv::kScales) ? nullptr : found;
 }
 
-// The smallest scale of the table at or above the screen's device pixel ratio; the largest
-// where none is.
-int ScreenScale() {
-  const qreal ratio = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
-  for (const pictures_tsv::Scale& scale : pictures_tsv::kScales) {
-    if (scale.factor >= ratio) return scale.factor;
+constexpr int kScaleCount = static_cast<int>(std::size(pictures_tsv::kScales));
+
+// The place in the table of the smallest scale at or above `devicePixelRatio`; the largest where
+// none is.
+int ScaleIndexFor(qreal devicePixelRatio) {
+  for (int index = 0; index < kScaleCount; ++index) {
+    if (pictures_tsv::kScales[index].factor >= devicePixelRatio) return index;
   }
-  return std::rbegin(pictures_tsv::kScales)->factor;
+  return kScaleCount - 1;
 }
 
 // A picture's file at a scale of the table, without the extension; empty for any other scale.
@@ -89,8 +91,7 @@ QImage UnpackPicture(TileImage image, int scale) {
   return UnpackRaw(QStringLiteral(":/pictures/%1.raw").arg(FileStem(image, scale)));
 }
 
-PictureTable LoadPictures() {
-  const int scale = ScreenScale();
+PictureTable LoadPictures(int scale) {
   PictureTable pictures;
   QHash<QString, QPixmap> unpacked;  // one copy per file, however many ids share it
   for (int id = 1; id < TileImage::kIdCount; ++id) {
@@ -106,19 +107,28 @@ PictureTable LoadPictures() {
   return pictures;
 }
 
+// By scale, the pictures unpacked so far: a scale's are unpacked when a box first needs them.
+using PictureTables = std::array<std::optional<PictureTable>, kScaleCount>;
+
 void ReleasePictures();
 
-PictureTable& Pictures() {
-  static PictureTable pictures = [] {
+PictureTables& Tables() {
+  static PictureTables tables = [] {
     // Pixel data must go while the application still exists, not at static destruction.
     qAddPostRoutine(ReleasePictures);
-    return LoadPictures();
+    return PictureTables{};
   }();
-  return pictures;
+  return tables;
+}
+
+const PictureTable& PicturesAt(int scaleIndex) {
+  std::optional<PictureTable>& table = Tables()[scaleIndex];
+  if (!table) table = LoadPictures(pictures_tsv::kScales[scaleIndex].factor);
+  return *table;
 }
 
 void ReleasePictures() {
-  Pictures().fill(QPixmap());
+  for (std::optional<PictureTable>& table : Tables()) table.reset();
 }
 
 }  // namespace
@@ -139,10 +149,14 @@ QPixmap ProgramIcon() {
       UnpackRaw(QStringLiteral(":/pictures/icons/hicolor/48x48/apps/minaseria.raw")));
 }
 
-const QPixmap& PictureFor(TileImage image) {
+int PictureScale(qreal devicePixelRatio) {
+  return pictures_tsv::kScales[ScaleIndexFor(devicePixelRatio)].factor;
+}
+
+const QPixmap& PictureFor(TileImage image, qreal devicePixelRatio) {
   static const QPixmap kNone;
   if (image.IsBlank() || !IsInTable(image)) return kNone;
-  return Pictures()[image.Id()];
+  return PicturesAt(ScaleIndexFor(devicePixelRatio))[image.Id()];
 }
 
 }  // namespace minaseria

@@ -8,12 +8,17 @@
 
 namespace minaseria {
 
-// The picture behind a TileImage: unpacked once, then shared by every box that shows it. The
-// blank (and any id outside the table) gives a null pixmap. The picture comes from its file at
-// the smallest scale at or above the screen's device pixel ratio (the largest where none is;
-// assets/pictures.tsv lists the scales) and still draws at its logical size: 40 × 40 for a
-// tile, 144 × 198 for the cover. Needs a QGuiApplication.
-const QPixmap& PictureFor(TileImage image);
+// The picture behind a TileImage for a screen of `devicePixelRatio` device pixels to the pixel:
+// from its file at PictureScale(devicePixelRatio), unpacked when first asked for, then shared by
+// every box that shows it. It draws at its logical size whatever the scale: 40 × 40 for a tile,
+// 144 × 198 for the cover. The blank (and any id outside the table) gives a null pixmap. Needs
+// a QGuiApplication.
+const QPixmap& PictureFor(TileImage image, qreal devicePixelRatio);
+
+// The scale of assets/pictures.tsv whose files a screen of `devicePixelRatio` shows: the
+// smallest at or above it, so that no picture is drawn larger than it was rendered; the largest
+// where none is.
+int PictureScale(qreal devicePixelRatio);
 
 // The program's icon, as the desktop entry shows it; null if it is missing. Needs a
 // QGuiApplication.

@@ -1,5 +1,7 @@
 #include "spoken_names.h"
 
+#include <cmath>
+
 #include "kanji.h"
 
 namespace minaseria {
@@ -15,6 +17,8 @@ constexpr char kTimes[] = "回";
 constexpr char kProblemNumber[] = "問題番号 ";
 constexpr char kAnswerShown[] = "解答を表示しました";
 constexpr char kAnswerHidden[] = "解答を隠しました";
+constexpr char kZoom[] = "表示倍率 ";
+constexpr char kPercent[] = " %";
 
 std::string Position(int cell) {
   return std::to_string(cell / kSide + 1) + "行" + std::to_string(cell % kSide + 1) + "列 ";
@@ -77,6 +81,15 @@ std::string SpokenOutcome(PuzzleGame::Outcome outcome, const ScreenState& screen
       return kAnswerHidden;
   }
   return {};
+}
+
+// Tenths of a percent are enough for every zoom the window offers (62.5 %); a whole percentage
+// is said without a decimal point.
+std::string ZoomSpokenText(double zoom) {
+  const long tenths = std::lround(zoom * 1000);
+  std::string percent = std::to_string(tenths / 10);
+  if (tenths % 10 != 0) percent += "." + std::to_string(tenths % 10);
+  return kZoom + percent + kPercent;
 }
 
 SpokenPriority PriorityOf(PuzzleGame::Outcome outcome) {

@@ -36,6 +36,9 @@ std::string SpokenOutcome(PuzzleGame::Outcome outcome, const ScreenState& screen
 enum class SpokenPriority { Latest, Every };
 SpokenPriority PriorityOf(PuzzleGame::Outcome outcome);
 
+// The window's zoom, a share of the design's size (1.5): "表示倍率 150 %", "表示倍率 62.5 %".
+std::string ZoomSpokenText(double zoom);
+
 inline constexpr char kCoverSpokenName[] = "表紙";
 inline constexpr char kBoardSpokenName[] = "盤面";
 inline constexpr char kPaletteSpokenName[] = "使用する漢字";

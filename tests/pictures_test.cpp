@@ -16,20 +16,13 @@
 #include "qt_test_main.h"
 
 // The picture table against the committed pictures and the pictures' table (assets/pictures.tsv)
-// that both come from. Run once at device pixel ratio 1 and once with --scale=2, where every
-// picture must come from its @2x file.
+// that both come from, at every device pixel ratio a window may draw at.
 
 namespace minaseria {
 namespace {
 
 constexpr int kTileSide = 40;
 const QSize kCoverSize(144, 198);
-
-// The files the pictures on the test's screen come from: the @2x ones wherever a pixel has more
-// than one device pixel, the plain ones where it has one.
-int PictureScale() {
-  return TestScale() > 1 ? 2 : 1;
-}
 
 QSize LogicalSize(TileImage image) {
   return image == CoverImage() ? kCoverSize : QSize(kTileSide, kTileSide);
@@ -67,7 +60,7 @@ QImage Pixels(const QImage& image) {
 }
 
 QImage Pixels(TileImage image) {
-  return Pixels(PictureFor(image).toImage());
+  return Pixels(PictureFor(image, 1).toImage());
 }
 
 struct Ink {
@@ -90,8 +83,15 @@ Ink InkOf(const QImage& tile) {
   return ink;
 }
 
-TEST(PictureTable, RunsAtTheScreenScaleItExpects) {
-  EXPECT_EQ(qGuiApp->devicePixelRatio(), TestScale());
+// No picture is drawn larger than it was rendered, where a larger rendering exists.
+TEST(PictureTable, AScreenShowsThePicturesOfTheSmallestScaleAtOrAboveItsOwn) {
+  const struct {
+    qreal devicePixelRatio;
+    int scale;
+  } cases[] = {{0.5, 1}, {0.875, 1},  {1, 1},   {1.25, 2}, {1.5, 2}, {1.75, 2},
+               {2, 2},   {2.1875, 3}, {2.5, 3}, {3, 3},    {4.5, 3}, {6, 3}};
+  for (const auto& c : cases)
+    EXPECT_EQ(PictureScale(c.devicePixelRatio), c.scale) << c.devicePixelRatio;
 }
 
 // The program holds exactly the pixels of the committed files, which the build unpacked.
@@ -142,9 +142,11 @@ TEST(PictureFiles, EachTileIsOneBlackKanjiFillingMostOfTheSquareWithAWhiteRim) {
 }
 
 TEST(PictureTable, BlankUnknownIdsAndUnlistedScalesGiveNoPicture) {
-  EXPECT_TRUE(PictureFor(BlankImage()).isNull());
-  EXPECT_TRUE(PictureFor(TileImage::FromId(TileImage::kIdCount)).isNull());
-  EXPECT_TRUE(PictureFor(TileImage::FromId(255)).isNull());
+  for (int scale : TableScales()) {
+    EXPECT_TRUE(PictureFor(BlankImage(), scale).isNull());
+    EXPECT_TRUE(PictureFor(TileImage::FromId(TileImage::kIdCount), scale).isNull());
+    EXPECT_TRUE(PictureFor(TileImage::FromId(255), scale).isNull());
+  }
   EXPECT_TRUE(PictureFile(BlankImage(), 1).isEmpty());
   EXPECT_TRUE(EmbeddedPicture(BlankImage(), 1).isNull());
   for (int unlisted : {0, 7}) {
@@ -154,16 +156,18 @@ TEST(PictureTable, BlankUnknownIdsAndUnlistedScalesGiveNoPicture) {
 }
 
 TEST(PictureTable, PicturesDrawAtTheirLogicalSizeFromTheFileForTheScreen) {
-  const int scale = PictureScale();
-  for (TileImage image : AllPictures()) {
-    SCOPED_TRACE(image.Id());
-    const QPixmap& picture = PictureFor(image);
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.size(), LogicalSize(image) * scale);
-    EXPECT_EQ(picture.devicePixelRatio(), scale);
-    EXPECT_EQ(picture.deviceIndependentSize().toSize(), LogicalSize(image));
-    EXPECT_FALSE(picture.hasAlphaChannel());
-    EXPECT_EQ(Pixels(picture.toImage()), Pixels(CommittedPicture(image, scale)));
+  for (const qreal devicePixelRatio : {1.0, 1.5, 2.0, 2.5, 3.0}) {
+    const int scale = PictureScale(devicePixelRatio);
+    for (TileImage image : AllPictures()) {
+      SCOPED_TRACE(PictureFile(image, scale).toStdString());
+      const QPixmap& picture = PictureFor(image, devicePixelRatio);
+      ASSERT_FALSE(picture.isNull());
+      EXPECT_EQ(picture.size(), LogicalSize(image) * scale);
+      EXPECT_EQ(picture.devicePixelRatio(), scale);
+      EXPECT_EQ(picture.deviceIndependentSize().toSize(), LogicalSize(image));
+      EXPECT_FALSE(picture.hasAlphaChannel());
+      EXPECT_EQ(Pixels(picture.toImage()), Pixels(CommittedPicture(image, scale)));
+    }
   }
 }
 
@@ -180,9 +184,9 @@ TEST(PictureTable, EachTileShowsTheKanjiAndTheFileOfItsRowInTheTable) {
 
 TEST(PictureTable, APictureIsDecodedOnceAndShared) {
   for (TileImage image : AllPictures()) {
-    const QPixmap& first = PictureFor(image);
-    EXPECT_EQ(&first, &PictureFor(image));
-    const QPixmap copy = first;  // what a box holding the picture keeps
+    const QPixmap& first = PictureFor(image, 1.5);
+    EXPECT_EQ(&first, &PictureFor(image, 2));  // the same scale's files
+    const QPixmap copy = first;                // what a box holding the picture keeps
     EXPECT_EQ(copy.cacheKey(), first.cacheKey());
   }
 }
@@ -195,7 +199,7 @@ TEST(PictureTable, TilesShareTheirPictureExactlyWhenTheyShowOneKanji) {
     for (size_t b = a + 1; b < tiles.size(); ++b) {
       SCOPED_TRACE(std::string(KanjiOf(tiles[a])) + " and " + std::string(KanjiOf(tiles[b])));
       const bool oneKanji = KanjiOf(tiles[a]) == KanjiOf(tiles[b]);
-      EXPECT_EQ(PictureFor(tiles[a]).cacheKey() == PictureFor(tiles[b]).cacheKey(), oneKanji);
+      EXPECT_EQ(PictureFor(tiles[a], 1).cacheKey() == PictureFor(tiles[b], 1).cacheKey(), oneKanji);
       EXPECT_EQ(Pixels(tiles[a]) == Pixels(tiles[b]), oneKanji);
     }
   }

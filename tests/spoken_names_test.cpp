@@ -192,5 +192,17 @@ TEST(SpokenNames, PaletteTilesAndTheIndicator) {
   EXPECT_EQ(PaletteTileSpokenName(PictureBox{}), "なし");
 }
 
+TEST(SpokenNames, TheZoomAsAPercentage) {
+  const struct {
+    double zoom;
+    const char* words;
+  } cases[] = {
+      {0.5, "表示倍率 50 %"}, {0.625, "表示倍率 62.5 %"}, {0.875, "表示倍率 87.5 %"},
+      {1, "表示倍率 100 %"},  {1.25, "表示倍率 125 %"},   {2.5, "表示倍率 250 %"},
+      {3, "表示倍率 300 %"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ZoomSpokenText(c.zoom), c.words) << c.zoom;
+}
+
 }  // namespace
 }  // namespace minaseria

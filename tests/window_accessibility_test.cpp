@@ -4,6 +4,7 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
+#include <QtGui/qpa/qwindowsysteminterface.h>
 #include <QAccessible>
 #include <algorithm>
 #include <functional>
@@ -372,6 +373,23 @@ TEST_F(WindowAccessibilityTest, EachMoveIsToldOnceInTheGamesWords) {
         Utf8("お手つき 8回"), Utf8("お手つき 9回"), tenMisses}},
       {"a click after the tenth miss", [this] { ClickCell(0); }, {}},
       {"a tick of the clock", [this] { Tick(); }, {}},
+      // On the tests' screen 150 % is the largest zoom that fits; a key at a limit says the
+      // zoom again.
+      {"Ctrl+plus", key(Qt::Key_Plus, Qt::ControlModifier), {Utf8("表示倍率 125 %")}},
+      {"Ctrl and a notch of the wheel",
+       [this] {
+         const QPointF at = QPointF(CellPx(40).center()) * window.devicePixelRatioF();
+         QWindowSystemInterface::handleWheelEvent(window.windowHandle(), at,
+                                                  at + window.windowHandle()->position(), QPoint(),
+                                                  QPoint(0, 120), Qt::ControlModifier);
+         QWindowSystemInterface::flushWindowSystemEvents();
+       },
+       {Utf8("表示倍率 150 %")}},
+      {"Ctrl+plus at the largest",
+       key(Qt::Key_Plus, Qt::ControlModifier),
+       {Utf8("表示倍率 150 %")}},
+      {"Ctrl+minus", key(Qt::Key_Minus, Qt::ControlModifier), {Utf8("表示倍率 125 %")}},
+      {"Ctrl+0", key(Qt::Key_0, Qt::ControlModifier), {Utf8("表示倍率 100 %")}},
   };
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

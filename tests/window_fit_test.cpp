@@ -1,8 +1,14 @@
-// Where the window opens: at its designed place where the whole window fits in the work area,
-// else moved by the least that puts it inside, with its title bar always inside. The rule
-// itself, on rectangles, at the scales desktops offer; then the window on a small offscreen
-// screen.
+// Where the window opens and at which zoom: at the design's size and place where the whole
+// window fits in the work area, else smaller until it fits, and moved by the least that puts it
+// inside, with its title bar always inside; and how far a player may zoom it. The rules
+// themselves, on rectangles, at the scales desktops offer; then the window on small offscreen
+// screens.
 #include <gtest/gtest.h>
+
+#include <QtGui/qpa/qplatformwindow.h>
+#include <QTest>
+#include <QWindow>
+#include <iterator>
 
 #include "main_window.h"
 #include "qt_test_main.h"
@@ -135,6 +141,73 @@ TEST(WorkAreaFit, TheWindowEndsInsideTheWorkAreaByTheLeastMove) {
   }
 }
 
+// A window of the design's 681 x 669 pixels with a frame: the start-up zoom is the largest
+// eighth from 1 down to 1/2 at which the whole window fits, and a player may zoom up to the
+// largest step that fits. Written from the rule by hand; the window with its frame is
+// round(681 z) + 8 by round(669 z) + 34 device pixels (64 + 12 by 51 at 150 %).
+struct ZoomCase {
+  const char* what;
+  QMargins frame;
+  QSize workArea;
+  qreal desktop;
+  qreal startUp;
+  qreal largest;
+};
+
+// clang-format off
+const ZoomCase kZoomCases[] = {
+    {"1920 x 1080 at 100 %, no taskbar", kFrame, {1920, 1080}, 1, 1, 1.5},
+    {"fits exactly at 100 %", kFrame, {689, 703}, 1, 1, 1},
+    {"one pixel too short at 100 %: seven eighths", kFrame, {689, 702}, 1, 0.875, 0.875},
+    {"1366 x 768, taskbar of 40", kFrame, {1366, 728}, 1, 1, 1},
+    {"1280 x 720, taskbar of 40, a Windows title bar", kFrame, {1280, 680}, 1, 0.875, 0.875},
+    {"1280 x 720 with a taller frame", {8, 60, 8, 8}, {1280, 680}, 1, 0.875, 0.875},
+    {"1920 x 1080 at 150 %, taskbar of 72: seven eighths",
+     kFrameAt150, {1920, 1008}, 1.5, 0.875, 0.875},
+    {"1920 x 1080 at 125 %, taskbar of 60", kFrame, {1920, 1020}, 1.25, 1, 1},
+    {"2560 x 1440 at 175 %, taskbar of 84", kFrameAt150, {2560, 1356}, 1.75, 1, 1},
+    {"3840 x 2160 at 200 %, taskbar of 96", kFrameAt150, {3840, 2064}, 2, 1, 1.5},
+    {"3840 x 2160 at 100 %: the largest step", kFrame, {3840, 2120}, 1, 1, 3},
+    {"800 x 600: six eighths", kFrame, {800, 560}, 1, 0.75, 0.75},
+    {"640 x 480: one half", kFrame, {640, 440}, 1, 0.5, 0.5},
+    {"a tiny screen: one half, though even that does not fit", kFrame, {300, 300}, 1, 0.5, 0.5},
+};
+// clang-format on
+
+TEST(WorkAreaFit, TheWindowStartsAtTheLargestEighthThatFits) {
+  for (const ZoomCase& c : kZoomCases) {
+    EXPECT_EQ(StartUpZoom(kDesigned.size(), c.frame, QRect(QPoint(0, 0), c.workArea), c.desktop),
+              c.startUp)
+        << c.what;
+  }
+}
+
+TEST(WorkAreaFit, APlayerZoomsUpToTheLargestStepThatFits) {
+  for (const ZoomCase& c : kZoomCases) {
+    EXPECT_EQ(
+        LargestFittingZoom(kDesigned.size(), c.frame, QRect(QPoint(0, 0), c.workArea), c.desktop),
+        c.largest)
+        << c.what;
+  }
+}
+
+// The steps a browser offers, from half the design's size to three times it.
+TEST(WorkAreaFit, ZoomStepsGoThroughTheBrowsersStepsAndStopAtTheLimits) {
+  const qreal steps[] = {0.5, 0.625, 0.75, 0.875, 1, 1.25, 1.5, 1.75, 2, 2.5, 3};
+  ASSERT_EQ(std::size(steps), kZoomSteps.size());
+  for (size_t i = 0; i + 1 < std::size(steps); ++i) {
+    EXPECT_EQ(NextZoomStep(steps[i], true, 3), steps[i + 1]) << steps[i];
+    EXPECT_EQ(NextZoomStep(steps[i + 1], false, 3), steps[i]) << steps[i + 1];
+  }
+  EXPECT_EQ(NextZoomStep(3, true, 3), 3);
+  EXPECT_EQ(NextZoomStep(0.5, false, 3), 0.5);
+  // No larger than the largest that fits; a zoom above it (the window moved to a smaller
+  // screen) still steps down.
+  EXPECT_EQ(NextZoomStep(1.5, true, 1.5), 1.5);
+  EXPECT_EQ(NextZoomStep(1, true, 0.875), 1);
+  EXPECT_EQ(NextZoomStep(2, false, 0.875), 1.75);
+}
+
 // The window itself on a screen too small for its designed place: Load moves it, with the
 // frame that the offscreen platform draws (2 pixels all round), before it is shown.
 class WindowFitTest : public ::testing::Test {
@@ -149,6 +222,19 @@ TEST_F(WindowFitTest, LoadMovesTheWindowIntoASmallScreen) {
   EXPECT_EQ(window.geometry(), QRect(QPoint(64, 728 - 2 - kDesigned.height()), kDesigned.size()));
   window.show();
   EXPECT_EQ(window.frameGeometry().bottom(), 727);
+}
+
+// With the offscreen platform's frame of 2 pixels all round, 669 + 4 pixels do not fit 600:
+// the window opens at seven eighths, 596 x 585, at its designed place times seven eighths.
+TEST_F(WindowFitTest, LoadZoomsTheWindowOutUntilItFitsASmallScreen) {
+  ASSERT_TRUE(SetTestScreen({1024, 600}));
+  MainWindow window([] {});
+  window.Load();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_EQ(window.windowHandle()->handle()->geometry(), QRect(56, 13, 596, 585));
+  EXPECT_EQ(window.frameGeometry().bottom(), 599);
+  EXPECT_EQ(window.grab().size(), QSize(596, 585));
 }
 
 TEST_F(WindowFitTest, LoadLeavesTheWindowAtItsPlaceWhereItFits) {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "main_window.h"
+#include "qt_test_main.h"
 #include "window_design.h"
 
 namespace minaseria::testing_window {
@@ -31,11 +32,32 @@ inline void FireTimer(MainWindow& window) {
   QMetaObject::invokeMethod(&FindTimer1(window), "timeout");
 }
 
+// The offscreen platform's one screen at a size of the test's, and back at the tests' usual
+// size when the test ends.
+class TestScreenFor {
+ public:
+  explicit TestScreenFor(QSize logical) : logical_(logical) {
+    if (logical_ != kTestScreen) {
+      EXPECT_TRUE(SetTestScreen(logical_));
+    }
+  }
+  ~TestScreenFor() {
+    if (logical_ != kTestScreen) {
+      EXPECT_TRUE(SetTestScreen(kTestScreen));
+    }
+  }
+  TestScreenFor(const TestScreenFor&) = delete;
+  TestScreenFor& operator=(const TestScreenFor&) = delete;
+
+ private:
+  QSize logical_;
+};
+
 // A shown window whose beeps are counted; clicks go through the window's platform window, so
 // that Qt hands each one to whatever child lies under the pointer.
 class WindowTest : public ::testing::Test {
  protected:
-  WindowTest() : window([this] { ++beeps; }) {
+  explicit WindowTest(QSize screen = kTestScreen) : screen_(screen), window([this] { ++beeps; }) {
     window.Load();
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -68,6 +90,23 @@ class WindowTest : public ::testing::Test {
 
   QImage Grab() { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
+  // The player's zoom of the window by the keys (Ctrl with plus, minus or 0), and the zoom it
+  // shows: its width in device pixels against the design's at the run's scale. The keys work in
+  // the active window.
+  void ZoomKey(Qt::Key key) { QTest::keyClick(window.windowHandle(), key, Qt::ControlModifier); }
+  qreal ShownZoom() const {
+    return window.width() * window.devicePixelRatioF() / (kWindowSize.width() * TestScale());
+  }
+  // Back to the start-up zoom, then a step at a time to `zoom`.
+  void ZoomTo(qreal zoom) {
+    ZoomKey(Qt::Key_0);
+    while (qAbs(ShownZoom() - zoom) > 0.005) {
+      const qreal before = ShownZoom();
+      ZoomKey(zoom > before ? Qt::Key_Plus : Qt::Key_Minus);
+      ASSERT_NE(ShownZoom(), before) << "no step towards " << zoom;
+    }
+  }
+
   template <typename T = QWidget>
   T* Element(const char* name) {
     T* element = window.findChild<T*>(QString::fromUtf8(name));
@@ -89,6 +128,11 @@ class WindowTest : public ::testing::Test {
   QString FieldText(const char* name) { return Element<QLineEdit>(name)->text(); }
 
   int beeps = 0;
+
+ private:
+  TestScreenFor screen_;  // made before the window and gone after it
+
+ protected:
   MainWindow window;
 };
 

@@ -4,10 +4,15 @@
 //
 //   MINASERIA_UPDATE_GOLDENS=1 build/default/tests/window_scaled_tests --gtest_filter='*Golden*'
 //
-// and once more with --scale=2 and --scale=1.5 for the pictures in tests/goldens/2x and 1.5x.
-// At a scale that is not a whole number (1.5x) only the board and the palette are recorded,
-// each on its own: the program draws them itself and must keep every cell edge and block line
-// on whole device pixels; the texts, fields and buttons are Qt's, which the whole scales check.
+// and once more with --scale=2 and --scale=1.5. The scale of a picture is the window's whole
+// scale, the desktop's (the run's --scale) times the player's zoom: each run grabs every state at
+// several zooms, and a zoom on one desktop scale must give exactly the pictures that the same
+// whole scale gives on another (a zoom of 150 % on a desktop at 100 % the pictures of a desktop
+// at 150 %). Where a device pixel ratio that is not a whole number draws the window (1.25x,
+// 1.5x), only the board and the palette are recorded, each on its own: the program draws them
+// itself and must keep every cell edge and block line on whole device pixels; the texts, fields
+// and buttons are Qt's, which the whole ratios check. Below one device pixel to the pixel the
+// window lays itself out smaller at a ratio of one (0.875x), and all of it is recorded.
 //
 // A mismatch leaves the grab and a picture of the differing pixels in the working directory.
 #include <QDir>
@@ -25,8 +30,31 @@ const Problem& ProblemOne() {
   return *PuzzleBook::Find(1);
 }
 
+// Logical pixels at the run's scale: room for the window at three times its size.
+constexpr QSize kGoldenScreen{2200, 2200};
+
+// A zoom this run's desktop scale is grabbed at, and the whole scale whose pictures it gives.
+struct ZoomedPictures {
+  qreal zoom;
+  qreal scale;
+};
+
+std::vector<ZoomedPictures> ZoomsOfThisRun() {
+  const qreal desktop = TestScale();
+  if (desktop == 1) return {{1, 1}, {0.875, 0.875}, {1.25, 1.25}, {1.5, 1.5}, {2, 2}, {3, 3}};
+  if (desktop == 2) return {{1, 2}, {0.5, 1}, {0.75, 1.5}};
+  if (desktop == 1.5) return {{1, 1.5}, {2, 3}};
+  return {{1, desktop}};
+}
+
 class WindowGoldenTest : public WindowTest {
  protected:
+  WindowGoldenTest() : WindowTest(kGoldenScreen) {
+    // The zoom keys work in the active window.
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+
   // The clock is held still between steps, so that no tick of the real timer lands in a grab
   // however slow the machine; ticks come only from Tick().
   void HoldClock() { Timer1().stop(); }
@@ -39,16 +67,17 @@ class WindowGoldenTest : public WindowTest {
     ClickCell(cell);
   }
 
-  // "1x", "2x", "1.5x": how the pictures' folders name the scale.
-  static QString ScaleName() { return QString::number(TestScale()) + QLatin1Char('x'); }
-  static QString GoldenDir() { return QStringLiteral(MINASERIA_GOLDEN_DIR "/") + ScaleName(); }
+  // "1x", "2x", "1.5x": how the pictures' folders name a scale.
+  static QString ScaleName(qreal scale) { return QString::number(scale) + QLatin1Char('x'); }
+  static QString GoldenDir(qreal scale) {
+    return QStringLiteral(MINASERIA_GOLDEN_DIR "/") + ScaleName(scale);
+  }
 
-  // What is compared at this scale, each with the name its picture's file ends in: the whole
-  // window, or at a fractional scale the board and the palette, cut out of the grab along the
-  // device pixels they cover.
-  static std::vector<std::pair<QString, QImage>> Pictures(const QImage& shot) {
-    const qreal scale = TestScale();
-    if (scale == static_cast<int>(scale)) return {{QString(), shot}};
+  // What is compared at a scale, each with the name its picture's file ends in: the whole
+  // window, or at a device pixel ratio that is not a whole number the board and the palette, cut
+  // out of the grab along the device pixels they cover.
+  static std::vector<std::pair<QString, QImage>> Pictures(const QImage& shot, qreal scale) {
+    if (scale < 1 || scale == static_cast<int>(scale)) return {{QString(), shot}};
     const auto cut = [&](const QRect& logical) {
       return shot.copy(QRectF(QPointF(logical.topLeft()) * scale, QSizeF(logical.size()) * scale)
                            .toAlignedRect());
@@ -57,18 +86,32 @@ class WindowGoldenTest : public WindowTest {
             {QStringLiteral("-palette"), cut(PaletteRowPx())}};
   }
 
-  // Compares the window with the golden pictures of `name`, or records them when asked to.
-  void ExpectGolden(const char* name) {
-    for (const auto& [part, picture] : Pictures(Grab())) {
-      ExpectPicture(QLatin1String(name) + part, picture);
-    }
+  // A scale's pictures are recorded by the run whose desktop has that scale; those of the scales
+  // that only a zoom gives, by the run at 1. Every other run must match them.
+  static bool RecordedHere(qreal scale) {
+    const qreal desktop = TestScale();
+    if (scale == desktop) return true;
+    return desktop == 1 && scale != 1.5 && scale != 2;
   }
 
-  void ExpectPicture(const QString& name, const QImage& shot) {
-    const std::string what = name.toStdString();
-    const QString path = GoldenDir() + QStringLiteral("/%1.png").arg(name);
+  // Compares the window at every zoom of this run with the golden pictures of `name` for its
+  // whole scale, or records them when asked to; then the window is at the start-up zoom again.
+  void ExpectGolden(const char* name) {
+    for (const auto& [zoom, scale] : ZoomsOfThisRun()) {
+      ZoomTo(zoom);
+      for (const auto& [part, picture] : Pictures(Grab(), scale)) {
+        ExpectPicture(scale, QLatin1String(name) + part, picture);
+      }
+    }
+    ZoomTo(1);
+  }
+
+  void ExpectPicture(qreal scale, const QString& name, const QImage& shot) {
+    const std::string what = ScaleName(scale).toStdString() + "/" + name.toStdString();
+    const QString path = GoldenDir(scale) + QStringLiteral("/%1.png").arg(name);
     if (qEnvironmentVariableIsSet("MINASERIA_UPDATE_GOLDENS")) {
-      QDir().mkpath(GoldenDir());
+      if (!RecordedHere(scale)) return;
+      QDir().mkpath(GoldenDir(scale));
       ASSERT_TRUE(shot.save(path, "PNG", 0)) << path.toStdString();  // 0: smallest file
       return;
     }
@@ -88,7 +131,7 @@ class WindowGoldenTest : public WindowTest {
       }
     }
     if (differing != 0) {
-      const QString stem = QStringLiteral("golden-%1-%2").arg(ScaleName(), name);
+      const QString stem = QStringLiteral("golden-%1-%2").arg(ScaleName(scale), name);
       shot.save(stem + QStringLiteral("-actual.png"));
       difference.save(stem + QStringLiteral("-difference.png"));
     }

@@ -117,7 +117,7 @@ class PixelReference {
                      colour.IsSystemDefault()
                          ? systemDefault_
                          : QColor(colour.Red(), colour.Green(), colour.Blue()));
-    if (!picture.IsBlank()) painter.drawPixmap(QPoint(0, 0), PictureFor(picture));
+    if (!picture.IsBlank()) painter.drawPixmap(QPoint(0, 0), PictureFor(picture, scale_));
     painter.end();
     return drawn_.emplace(key, image).first->second;
   }

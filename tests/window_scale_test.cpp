@@ -45,7 +45,7 @@ TEST_F(WindowScaleTest, TheWindowGrowsByTheScaleInDevicePixels) {
 }
 
 TEST_F(WindowScaleTest, TilesAndCoverUseThePicturesForTheScreen) {
-  const QPixmap& tile = PictureFor(TileImage::Tile(1, 3));
+  const QPixmap& tile = PictureFor(TileImage::Tile(1, 3), scale);
   ASSERT_FALSE(tile.isNull()) << "the tile picture did not load";
   EXPECT_EQ(tile.devicePixelRatio(), scale);
   EXPECT_EQ(tile.size(), QSize(40, 40) * scale);
@@ -58,7 +58,7 @@ TEST_F(WindowScaleTest, TilesAndCoverUseThePicturesForTheScreen) {
       differing += shot.pixel(origin + QPoint(x, y)) != picture.pixel(x, y);
   }
   EXPECT_EQ(differing, 0);
-  const QPixmap& cover = PictureFor(CoverImage());
+  const QPixmap& cover = PictureFor(CoverImage(), scale);
   EXPECT_EQ(cover.devicePixelRatio(), scale);
 }
 

@@ -15,15 +15,15 @@ constexpr int kLineBoxCount = 2 * kBlockLineCount;
 // Bottom first: the block lines in the order the window has always stacked them, then every
 // cell with its overlay right above it, so that a cell covers the one-pixel edge of the cell
 // before it, and a visible overlay its cell.
-std::vector<QRect> BoardBoxes() {
-  std::vector<QRect> boxes;
+std::vector<TwipsRect> BoardBoxes() {
+  std::vector<TwipsRect> boxes;
   for (int i = 0; i < kBlockLineCount; ++i) {
-    boxes.push_back(ToPixels(VerticalLineRect(i)));
-    boxes.push_back(ToPixels(HorizontalLineRect(i)));
+    boxes.push_back(VerticalLineRect(i));
+    boxes.push_back(HorizontalLineRect(i));
   }
   for (int cell = 0; cell < kCellCount; ++cell) {
-    boxes.push_back(ToPixels(CellRect(cell)));
-    boxes.push_back(ToPixels(CellRect(cell)));
+    boxes.push_back(CellRect(cell));
+    boxes.push_back(CellRect(cell));
   }
   return boxes;
 }

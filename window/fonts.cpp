@@ -43,19 +43,51 @@ void UseJapaneseFamily(QFont& font) {
   font.setStyleHint(QFont::SansSerif);
 }
 
+// Qt hints a font as it hints every font while any screen is scaled, decided once for each font
+// it loads: after a zoom has scaled the screen, the fonts loaded before it would stay hinted as
+// for one device pixel to the pixel, and those loaded after it would be unhinted there too. The
+// window says for itself what Qt chooses for a screen of the ratio it is drawn at, so that the
+// same ratio draws the same pixels however it came about.
+QFont::HintingPreference HintingFor(const QFont& font, qreal devicePixelRatio) {
+#ifdef Q_OS_WIN
+  // One device pixel to the pixel: GDI, whole-pixel hinting. Scaled: DirectWrite, symmetric
+  // rendering above 16 pixels and vertical hinting below, as Microsoft recommends.
+  if (devicePixelRatio == 1) return QFont::PreferFullHinting;
+  return font.pixelSize() > 16 ? QFont::PreferNoHinting : QFont::PreferVerticalHinting;
+#else
+  // One device pixel to the pixel: fontconfig's own default, slight hinting. Scaled: none.
+  (void)font;
+  return devicePixelRatio == 1 ? QFont::PreferVerticalHinting : QFont::PreferNoHinting;
+#endif
+}
+
 }  // namespace
 
-QFont WindowDefaultFont() {
+QFont WindowDefaultFont(FontScale scale) {
   QFont font = QApplication::font();
   UseJapaneseFamily(font);
+  if (scale.layout != 1 && font.pointSizeF() > 0) {
+    font.setPointSizeF(font.pointSizeF() * scale.layout);
+  }
+  if (scale.layout != 1 && font.pixelSize() > 0) {
+    font.setPixelSize(qRound(font.pixelSize() * scale.layout));
+  }
+  font.setHintingPreference(HintingFor(font, scale.devicePixelRatio));
   return font;
 }
 
-QFont WindowFont(const FontSpec& spec) {
-  if (spec.hundredthPoints == 0) return WindowDefaultFont();
+QFont WindowFont(const FontSpec& spec, FontScale scale) {
+  if (spec.hundredthPoints == 0) return WindowDefaultFont(scale);
   QFont font;
   UseJapaneseFamily(font);
-  font.setPixelSize(HundredthPointsToPixels(spec.hundredthPoints));
+  if (scale.layout == 1) {
+    font.setPixelSize(HundredthPointsToPixels(spec.hundredthPoints));
+  } else {
+    // In points, which may be fractional, so that the texts keep the design's proportions. Qt
+    // counts 96 dots per inch here.
+    font.setPointSizeF(spec.hundredthPoints * scale.layout / 100);
+  }
+  font.setHintingPreference(HintingFor(font, scale.devicePixelRatio));
   font.setBold(spec.bold);
   font.setItalic(spec.italic);
   return font;

@@ -6,14 +6,16 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
 #include <utility>
 
 #include "accessibility.h"
 #include "announcement.h"
 #include "board_widget.h"
 #include "colours.h"
-#include "fit_into_work_area.h"
 #include "fonts.h"
 #include "layout.h"
 #include "palette_widget.h"
@@ -35,10 +37,25 @@ void ShowText(QLineEdit* field, const std::string& next) {
   if (field->text() != text) field->setText(text);
 }
 
+// A label's look at the layout's `scale`.
+TextLabel::Look LabelLook(const TextElement& element, FontScale scale) {
+  return {WindowFont(element.font, scale),
+          element.background,
+          element.foreground,
+          element.align,
+          element.flow,
+          element.breakBefore ? QString::fromUtf8(element.breakBefore) : QString(),
+          TwipsToPixels(ReadableWidthTwips(element), scale.layout),
+          scale.layout != 1};
+}
+
 }  // namespace
 
 MainWindow::MainWindow(PuzzleGame::Beep beep, QWidget* parent)
-    : QWidget(parent), game_(beep ? std::move(beep) : PuzzleGame::Beep(SoundSystemBeep)) {
+    : QWidget(parent),
+      game_(beep ? std::move(beep) : PuzzleGame::Beep(SoundSystemBeep)),
+      zoom_(*this, [this](qreal layoutScale) { Rescale(layoutScale); }),
+      scale_{1, devicePixelRatioF()} {
   SetUpFrame();
   // Creation order is stacking order: labels lie beneath everything else (the boxes overlap no
   // field or button). It is also the order in which Tab moves through the window: down the
@@ -48,6 +65,7 @@ MainWindow::MainWindow(PuzzleGame::Beep beep, QWidget* parent)
   CreateBoxes();
   CreateTimer();
   BindEvents();
+  BindZoomKeys();
   NameForAssistiveTechnology();
   Apply(game_.Screen());
 }
@@ -55,7 +73,9 @@ MainWindow::MainWindow(PuzzleGame::Beep beep, QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::Load() {
-  FitIntoWorkArea(*this);
+  zoom_.FitAtStartUp();
+  // A screen of another scale shows the cover from the pictures made for it.
+  connect(windowHandle(), &QWindow::screenChanged, this, [this] { ShowCover(); });
   Perform([](PuzzleGame& game) { return game.StartUp(); });
 }
 
@@ -68,7 +88,7 @@ void MainWindow::SetUpFrame() {
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setBackgroundRole(QPalette::Button);
-  setFont(WindowDefaultFont());
+  setFont(WindowDefaultFont(scale_));
   const QRect client = ToPixels(kClientArea);
   setFixedSize(client.size());
   setGeometry(client);
@@ -77,14 +97,7 @@ void MainWindow::SetUpFrame() {
 void MainWindow::CreateLabels() {
   for (const TextElement& element : kTextElements) {
     if (element.kind != ElementKind::Label) continue;
-    TextLabel::Look look{WindowFont(element.font),
-                         element.background,
-                         element.foreground,
-                         element.align,
-                         element.flow,
-                         element.breakBefore ? QString::fromUtf8(element.breakBefore) : QString(),
-                         TwipsToPixels(ReadableWidthTwips(element))};
-    auto* label = new TextLabel(this, ToPixels(element.rect), std::move(look),
+    auto* label = new TextLabel(this, ToPixels(element.rect), LabelLook(element, scale_),
                                 QString::fromUtf8(element.text));
     label->setObjectName(QLatin1String(element.name));
     if (qstrcmp(element.name, "Label3") == 0) message_ = label;
@@ -101,13 +114,59 @@ void MainWindow::CreateBoxes() {
   cover_->setObjectName(QStringLiteral("Picture4"));
   cover_->setGeometry(ToPixels(CoverRect()));
   cover_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  cover_->setPixmap(PictureFor(CoverImage()));
+  ShowCover();
+}
+
+// After a zoom: the layout anew where its scale changed, the fonts anew where they are drawn at
+// one device pixel to the pixel where they were not, or the other way round (fonts.h), and the
+// cover from the pictures for the new ratio.
+void MainWindow::Rescale(qreal layoutScale) {
+  const FontScale next{layoutScale, devicePixelRatioF()};
+  const bool sameFonts = next.layout == scale_.layout &&
+                         (next.devicePixelRatio == 1) == (scale_.devicePixelRatio == 1);
+  if (sameFonts) {
+    scale_ = next;
+  } else {
+    LayOut(next);
+  }
+  ShowCover();
+}
+
+// Every element at its place and in its font at `scale`. At start-up the elements are made in
+// place; a zoom lays them out again.
+void MainWindow::LayOut(FontScale scale) {
+  scale_ = scale;
+  setFont(WindowDefaultFont(scale));
+  setFixedSize(SizeToPixels(kClientArea, scale.layout));
+  for (const TextElement& element : kTextElements) {
+    auto* widget = findChild<QWidget*>(QLatin1String(element.name), Qt::FindDirectChildrenOnly);
+    if (element.kind == ElementKind::Label) {
+      dynamic_cast<TextLabel&>(*widget).SetPlaceAndLook(ToPixels(element.rect, scale.layout),
+                                                        LabelLook(element, scale));
+      continue;
+    }
+    widget->setGeometry(ToPixels(element.rect, scale.layout));
+    if (element.font.hundredthPoints != 0) widget->setFont(WindowFont(element.font, scale));
+  }
+  board_->SetLayoutScale(scale.layout);
+  palette_->SetLayoutScale(scale.layout);
+  stores_->SetLayoutScale(scale.layout);
+  cover_->setGeometry(ToPixels(CoverRect(), scale.layout));
+}
+
+// The cover from the pictures made for the screen, and at a layout scale other than 1 smaller
+// with the layout.
+void MainWindow::ShowCover() {
+  const QPixmap& picture = PictureFor(CoverImage(), devicePixelRatioF());
+  if (scale_.layout == 1) return cover_->setPixmap(picture);
+  const QSize size = (picture.deviceIndependentSize() * scale_.layout).toSize();
+  cover_->setPixmap(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 void MainWindow::SetUpTextWidget(QWidget* widget, const TextElement& element) {
   widget->setObjectName(QLatin1String(element.name));
   widget->setGeometry(ToPixels(element.rect));
-  if (element.font.hundredthPoints != 0) widget->setFont(WindowFont(element.font));
+  if (element.font.hundredthPoints != 0) widget->setFont(WindowFont(element.font, scale_));
 }
 
 void MainWindow::CreateFieldsAndButtons() {
@@ -169,6 +228,48 @@ void MainWindow::BindEvents() {
   BindField(problemField_, PuzzleGame::TextField::Problem);
   BindField(missField_, PuzzleGame::TextField::Miss);
   BindField(timeField_, PuzzleGame::TextField::Time);
+}
+
+// As in a browser: Ctrl and plus (also Ctrl+; and Ctrl+=, where JIS and US keyboards have plus
+// on those keys, and the keypad's plus), Ctrl and minus, Ctrl+0 back to the start-up zoom. They
+// work wherever the focus is; no field or button uses these keys.
+void MainWindow::BindZoomKeys() {
+  const auto bind = [this](std::initializer_list<QKeyCombination> keys, auto zoom) {
+    auto* shortcut = new QShortcut(this);
+    QList<QKeySequence> sequences;
+    for (QKeyCombination key : keys) {
+      sequences << QKeySequence(key)
+                << QKeySequence(
+                       QKeyCombination(key.keyboardModifiers() | Qt::KeypadModifier, key.key()));
+    }
+    shortcut->setKeys(sequences);
+    connect(shortcut, &QShortcut::activated, this, [this, zoom] {
+      (zoom_.*zoom)();
+      TellZoom();
+    });
+  };
+  bind({Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Semicolon, Qt::CTRL | Qt::Key_Equal},
+       &WindowZoom::StepUp);
+  bind({Qt::CTRL | Qt::Key_Minus}, &WindowZoom::StepDown);
+  bind({Qt::CTRL | Qt::Key_0}, &WindowZoom::Reset);
+}
+
+void MainWindow::wheelEvent(QWheelEvent* event) {
+  if (!(event->modifiers() & Qt::ControlModifier)) return QWidget::wheelEvent(event);
+  // A notch is 120; a touchpad sends smaller turns, which add up to notches.
+  constexpr int kNotch = 120;
+  wheelTurned_ += event->angleDelta().y();
+  while (wheelTurned_ >= kNotch || wheelTurned_ <= -kNotch) {
+    const bool up = wheelTurned_ > 0;
+    wheelTurned_ -= up ? kNotch : -kNotch;
+    up ? zoom_.StepUp() : zoom_.StepDown();
+    TellZoom();
+  }
+  event->accept();
+}
+
+void MainWindow::TellZoom() {
+  Announce(message_, FromUtf8(ZoomSpokenText(zoom_.Zoom())), SpokenPriority::Latest);
 }
 
 // Names are built when a screen reader asks, from what the window shows at that moment.

@@ -2,14 +2,17 @@
 
 #include <QWidget>
 
+#include "fonts.h"
 #include "layout.h"
 #include "puzzle_game.h"
 #include "screen_state.h"
+#include "zoom.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class QWheelEvent;
 
 namespace minaseria {
 
@@ -25,8 +28,8 @@ class MainWindow final : public QWidget {
   explicit MainWindow(PuzzleGame::Beep beep = nullptr, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // The window exists but is not shown yet: start-up places it inside the work area of its
-  // screen, stops the timer and shows the time text.
+  // The window exists but is not shown yet: start-up zooms and places it so that it fits the
+  // work area of its screen, stops the timer and shows the time text.
   void Load();
 
   const PuzzleGame& Game() const { return game_; }
@@ -41,6 +44,15 @@ class MainWindow final : public QWidget {
   void BindEvents();
   void BindField(QLineEdit* field, PuzzleGame::TextField which);
   void NameForAssistiveTechnology();
+  void BindZoomKeys();
+  void Rescale(qreal layoutScale);
+  void LayOut(FontScale scale);
+  void ShowCover();
+
+  // Ctrl and the wheel zoom as Ctrl and plus or minus do, a step for each notch.
+  void wheelEvent(QWheelEvent* event) override;
+  // A zoom step's news: the zoom now, also where a step at a limit left it as it was.
+  void TellZoom();
 
   // Runs one operation of the game, shows its outcome and tells it; `cell` is the cell that a
   // cell click went to.
@@ -65,7 +77,10 @@ class MainWindow final : public QWidget {
   QPushButton* upButton_ = nullptr;          // Command3
   QPushButton* downButton_ = nullptr;        // Command4
   QTimer* timer1_ = nullptr;                 // Timer1
-  int timerInterval_ = 0;                    // the interval and start count last given
+  WindowZoom zoom_;
+  FontScale scale_;        // of the layout and the fonts drawn now
+  int wheelTurned_ = 0;    // towards the next notch, in eighths of a degree
+  int timerInterval_ = 0;  // the interval and start count last given
   unsigned timerStarts_ = 0;
 };
 

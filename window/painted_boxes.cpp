@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRegion>
+#include <algorithm>
 #include <utility>
 
 #include "colours.h"
@@ -16,21 +17,26 @@
 namespace minaseria {
 namespace {
 
-QRect Bounds(const std::vector<QRect>& rects) {
-  QRect bounds;
-  for (const QRect& rect : rects) bounds |= rect;
-  return bounds;
+// The cursor's frame: two pixels of the design, one at the least.
+int CursorWidth(qreal scale) {
+  return std::max(1, qRound(2 * scale));
 }
 
 }  // namespace
 
 void PaintBox(QPainter& painter, const QRect& area, const QColor& background,
-              const QPixmap* picture) {
+              const QPixmap* picture, qreal scale) {
   painter.fillRect(area, background);
   if (picture == nullptr || picture->isNull()) return;
   painter.save();
   painter.setClipRect(area);
-  painter.drawPixmap(area.topLeft(), *picture);
+  if (scale == 1) {
+    painter.drawPixmap(area.topLeft(), *picture);
+  } else {
+    const QSizeF size = picture->deviceIndependentSize() * scale;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QRect(area.topLeft(), size.toSize()), *picture);
+  }
   painter.restore();
 }
 
@@ -41,19 +47,30 @@ int TileOfDigitKey(const QKeyEvent& event) {
   return event.key() - Qt::Key_1;
 }
 
-PaintedBoxes::PaintedBoxes(QWidget* parent, const std::vector<QRect>& boxes) : QWidget(parent) {
+PaintedBoxes::PaintedBoxes(QWidget* parent, std::vector<TwipsRect> boxes) : QWidget(parent) {
   // Every pixel of the widget belongs to a box, so Qt need not paint what lies beneath it.
   setAttribute(Qt::WA_OpaquePaintEvent);
-  const QRect bounds = Bounds(boxes);
+  boxes_.reserve(boxes.size());
+  for (const TwipsRect& design : boxes) boxes_.push_back({design, {}, {}, nullptr});
+  SetLayoutScale(1);
+}
+
+void PaintedBoxes::SetLayoutScale(qreal scale) {
+  scale_ = scale;
+  QRect bounds;
+  for (Box& box : boxes_) {
+    box.rect = ToPixels(box.design, scale);
+    bounds |= box.rect;
+  }
   setGeometry(bounds);
   QRegion covered;
-  boxes_.reserve(boxes.size());
-  for (const QRect& rect : boxes) {
-    boxes_.push_back({rect.translated(-bounds.topLeft()), {}, nullptr});
-    covered += boxes_.back().rect;
+  for (Box& box : boxes_) {
+    box.rect.translate(-bounds.topLeft());
+    covered += box.rect;
   }
   // Where the boxes leave gaps, what lies beneath shows through and takes the clicks.
-  if (covered != QRegion(rect())) setMask(covered);
+  setMask(covered != QRegion(rect()) ? covered : QRegion());
+  update();
 }
 
 int PaintedBoxes::BoxAt(QPoint point) const {
@@ -113,7 +130,7 @@ void PaintedBoxes::paintEvent(QPaintEvent* event) {
   for (const Box& box : boxes_) {
     if (!box.look.visible || !damaged.intersects(box.rect)) continue;
     PaintBox(painter, box.rect, ToQColor(box.look.colour, palette(), QPalette::Button),
-             &PictureFor(box.look.picture));
+             &PictureFor(box.look.picture, devicePixelRatioF()), scale_);
   }
   if (hasFocus() && damaged.intersects(boxes_[cursor_].rect)) PaintCursor(painter);
 }
@@ -121,14 +138,14 @@ void PaintedBoxes::paintEvent(QPaintEvent* event) {
 // A frame in the desktop's highlight colour along the inside of the cursor's picture area. It
 // leaves out the box's last row and column, which a neighbouring box may cover.
 void PaintedBoxes::PaintCursor(QPainter& painter) const {
-  constexpr int kWidth = 2;
+  const int width = CursorWidth(scale_);
   const QRect& box = boxes_[cursor_].rect;
   const QRect inside(box.topLeft(), box.size() - QSize(1, 1));
   const QColor highlight = palette().color(QPalette::Highlight);
-  painter.fillRect(inside.x(), inside.y(), inside.width(), kWidth, highlight);
-  painter.fillRect(inside.x(), inside.bottom() - kWidth + 1, inside.width(), kWidth, highlight);
-  painter.fillRect(inside.x(), inside.y(), kWidth, inside.height(), highlight);
-  painter.fillRect(inside.right() - kWidth + 1, inside.y(), kWidth, inside.height(), highlight);
+  painter.fillRect(inside.x(), inside.y(), inside.width(), width, highlight);
+  painter.fillRect(inside.x(), inside.bottom() - width + 1, inside.width(), width, highlight);
+  painter.fillRect(inside.x(), inside.y(), width, inside.height(), highlight);
+  painter.fillRect(inside.right() - width + 1, inside.y(), width, inside.height(), highlight);
 }
 
 void PaintedBoxes::keyPressEvent(QKeyEvent* event) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screen_state.h"
+#include "twips.h"
 
 class QKeyEvent;
 class QPixmap;
@@ -13,10 +14,12 @@ class QPainter;
 
 namespace minaseria {
 
-// Fills `area` with `background`, then draws `picture` (when there is one) unscaled from the
-// top-left, clipped to the area: a 41-pixel box shows a 40-pixel tile and one pixel of colour.
+// Fills `area` with `background`, then draws `picture` (when there is one) from the top-left,
+// clipped to the area: a 41-pixel box shows a 40-pixel tile and one pixel of colour. The picture
+// keeps its own size but for the layout's `scale` (twips.h), by which it grows or shrinks with
+// every box.
 void PaintBox(QPainter& painter, const QRect& area, const QColor& background,
-              const QPixmap* picture);
+              const QPixmap* picture, qreal scale = 1);
 
 // A click as the window counts it: the primary button goes down on a box and comes up over the
 // same box. A press released elsewhere is no click.
@@ -53,6 +56,9 @@ class SpokenBox;
 // play looks as it always has.
 class PaintedBoxes : public QWidget {
  public:
+  // Lays the boxes out again at the layout's `scale` (twips.h).
+  void SetLayoutScale(qreal scale);
+
   int BoxCount() const { return static_cast<int>(boxes_.size()); }
   // In the widget's coordinates.
   const QRect& BoxRect(int box) const { return boxes_[box].rect; }
@@ -80,8 +86,8 @@ class PaintedBoxes : public QWidget {
   int CursorBox() const { return cursor_; }
 
  protected:
-  // `boxes` in the parent's coordinates, bottom first; the widget spans them all.
-  PaintedBoxes(QWidget* parent, const std::vector<QRect>& boxes);
+  // `boxes` in the parent's coordinates in twips, bottom first; the widget spans them all.
+  PaintedBoxes(QWidget* parent, std::vector<TwipsRect> boxes);
 
   // True when the box now looks different; it is then repainted.
   bool SetLook(int box, const PictureBox& look);
@@ -107,11 +113,13 @@ class PaintedBoxes : public QWidget {
   void AnnounceCursorFocus();
 
   struct Box {
+    TwipsRect design;
     QRect rect;
     PictureBox look;
     SpokenBox* spoken = nullptr;
   };
   std::vector<Box> boxes_;
+  qreal scale_ = 1;
   int gestureBox_ = -1;  // the box that the first button of the current gesture went down on
   ClickGesture gesture_;
   int cursor_ = 0;

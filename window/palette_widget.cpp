@@ -10,9 +10,9 @@
 namespace minaseria {
 namespace {
 
-std::vector<QRect> PaletteBoxes() {
-  std::vector<QRect> boxes;
-  for (int i = 0; i < kPaletteBoxCount; ++i) boxes.push_back(ToPixels(PaletteRect(i)));
+std::vector<TwipsRect> PaletteBoxes() {
+  std::vector<TwipsRect> boxes;
+  for (int i = 0; i < kPaletteBoxCount; ++i) boxes.push_back(PaletteRect(i));
   return boxes;
 }
 

@@ -7,13 +7,13 @@ namespace {
 
 // In the order the window stacks them: a later square covers the one-pixel edge it shares with
 // an earlier one.
-std::vector<QRect> StoreBoxes() {
-  std::vector<QRect> boxes;
+std::vector<TwipsRect> StoreBoxes() {
+  std::vector<TwipsRect> boxes;
   for (int i = 0; i < kPaletteTileCount; ++i) {
-    boxes.push_back(ToPixels(TileStoreRect(1, i)));
-    boxes.push_back(ToPixels(TileStoreRect(2, i)));
+    boxes.push_back(TileStoreRect(1, i));
+    boxes.push_back(TileStoreRect(2, i));
   }
-  boxes.push_back(ToPixels(BlankStoreRect()));
+  boxes.push_back(BlankStoreRect());
   return boxes;
 }
 

@@ -24,23 +24,25 @@ QString TextToDraw(const QString& text, const QString& breakBefore) {
   return drawn;
 }
 
-// The labels' options for laying out `wrap`ped text.
-QTextOption LabelTextOption(QTextOption::WrapMode wrap) {
+// The labels' options for laying out `wrap`ped text. In design metrics the lines are measured
+// with the font's own fractional advances, so that a text wraps where it does in the design
+// whatever the size it is drawn at; at the design's own size on Linux, FreeType's whole-pixel
+// advances are the design's.
+QTextOption LabelTextOption(QTextOption::WrapMode wrap, bool designMetrics) {
   QTextOption option;
   option.setWrapMode(wrap);
 #ifdef Q_OS_WIN
   // Windows' font engine (GDI) rounds every character's advance to whole pixels, so a line
-  // measures wider or narrower than on Linux and the rules text breaks a character earlier. In
-  // design metrics the lines are measured with the font's own fractional advances, as FreeType
-  // measures them on Linux.
-  option.setUseDesignMetrics(true);
+  // measures wider or narrower than on Linux and the rules text breaks a character earlier.
+  designMetrics = true;
 #endif
+  option.setUseDesignMetrics(designMetrics);
   return option;
 }
 
-qreal OneLineWidth(const QFont& font, const QString& text) {
+qreal OneLineWidth(const QFont& font, const QString& text, bool designMetrics) {
   QTextLayout layout(text, font);
-  layout.setTextOption(LabelTextOption(QTextOption::NoWrap));
+  layout.setTextOption(LabelTextOption(QTextOption::NoWrap, designMetrics));
   layout.beginLayout();
   QTextLine line = layout.createLine();
   line.setLineWidth(1e6);
@@ -48,9 +50,10 @@ qreal OneLineWidth(const QFont& font, const QString& text) {
   return line.naturalTextWidth();
 }
 
-}  // namespace
-
-QFont FontFittingOneLine(const QFont& font, const QString& text, int width, qreal natural) {
+// `font` with its letters drawn just close enough together for `text`, whose one-line width in
+// `font` is `natural`, to fit on one line of `width` pixels; `font` itself when it fits already.
+QFont FontFittingOneLine(const QFont& font, const QString& text, int width, qreal natural,
+                         bool designMetrics) {
   if (natural <= width || text.size() < 2) return font;
   // Letter spacing goes after every character, the last one too, where it moves nothing that
   // shows: the text's visible width changes by (characters - 1) spacings. A quarter pixel at a
@@ -60,17 +63,26 @@ QFont FontFittingOneLine(const QFont& font, const QString& text, int width, qrea
   QFont fitted = font;
   for (int attempt = 0; attempt < 16; ++attempt) {
     fitted.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-    if (OneLineWidth(fitted, text) - spacing <= width) break;
+    if (OneLineWidth(fitted, text, designMetrics) - spacing <= width) break;
     spacing -= 0.25;
   }
   return fitted;
 }
+
+}  // namespace
 
 TextLabel::TextLabel(QWidget* parent, const QRect& geometry, Look look, const QString& text)
     : QWidget(parent), look_(std::move(look)), text_(text) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setGeometry(geometry);
   LayOut();
+}
+
+void TextLabel::SetPlaceAndLook(const QRect& geometry, Look look) {
+  look_ = std::move(look);
+  setGeometry(geometry);
+  LayOut();
+  update();
 }
 
 void TextLabel::SetText(const QString& text) {
@@ -91,7 +103,7 @@ void TextLabel::LayOut() {
   if (look_.flow != TextFlow::SingleLine) return;
   const int lineWidth = look_.readableWidth > 0 ? look_.readableWidth : width();
   if (natural <= lineWidth) return;
-  setFont(FontFittingOneLine(look_.font, drawn, lineWidth, natural));
+  setFont(FontFittingOneLine(look_.font, drawn, lineWidth, natural, look_.designMetrics));
   LayOutLines(drawn);
 }
 
@@ -100,7 +112,8 @@ qreal TextLabel::LayOutLines(const QString& drawn) {
   layout_.setText(drawn);
   layout_.setFont(font());
   layout_.setTextOption(
-      LabelTextOption(oneLine ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere));
+      LabelTextOption(oneLine ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere,
+                      look_.designMetrics));
   layout_.beginLayout();
   qreal top = 0;
   qreal widest = 0;

@@ -11,10 +11,6 @@
 
 namespace minaseria {
 
-// `font` with its letters drawn just close enough together for `text`, whose one-line width in
-// `font` is `natural`, to fit on one line of `width` pixels; `font` itself when it fits already.
-QFont FontFittingOneLine(const QFont& font, const QString& text, int width, qreal natural);
-
 // An opaque label: its background fills its rectangle and its text is drawn from the top,
 // wrapped at its width (or kept on one line), left-aligned or centred. Its font() is the font
 // the text is drawn in, after any fitting onto one line.
@@ -26,12 +22,15 @@ class TextLabel final : public QWidget {
     Colour foreground = kSystemDefaultColour;
     TextAlign align = TextAlign::Left;
     TextFlow flow = TextFlow::Wrap;
-    QString breakBefore;    // the drawn text starts a new line before this, if present
-    int readableWidth = 0;  // SingleLine: the text ends within this many pixels; 0: the width
+    QString breakBefore;         // the drawn text starts a new line before this, if present
+    int readableWidth = 0;       // SingleLine: the text ends within this many pixels; 0: the width
+    bool designMetrics = false;  // measured in the font's fractional advances (text_label.cpp)
   };
 
   TextLabel(QWidget* parent, const QRect& geometry, Look look, const QString& text);
 
+  // The label at another place or size, in another font: the window's layout at a new scale.
+  void SetPlaceAndLook(const QRect& geometry, Look look);
   void SetText(const QString& text);
   const QString& Text() const { return text_; }
   // Assistive technology reads the text as the label's name, in this role.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
+#include <QtGlobal>
 
 namespace minaseria {
 
@@ -14,20 +16,33 @@ struct TwipsRect {
   int height = 0;
 };
 
-// The one place where twips become pixels.
-constexpr int TwipsToPixels(int twips) {
-  return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+// The one place where twips become the window's logical pixels. `scale` is the share of the
+// window's zoom that the layout draws itself: Qt carries every zoom that leaves at least one
+// device pixel to the pixel in the screen's device pixel ratio, and paints no ratio below one,
+// so a window smaller than the design on a screen of one device pixel to the pixel is laid out
+// smaller instead. It is 1 everywhere else, where these are the design's own pixels.
+inline int TwipsToPixels(int twips, qreal scale = 1) {
+  return qRound(twips * scale / kTwipsPerPixel);
 }
 
-constexpr QRect ToPixels(TwipsRect r) {
-  return QRect(TwipsToPixels(r.x), TwipsToPixels(r.y), TwipsToPixels(r.width),
-               TwipsToPixels(r.height));
+// Each edge is rounded on its own, so that boxes that meet or overlap in the design still meet
+// or overlap by whole pixels at every scale.
+inline QRect ToPixels(TwipsRect r, qreal scale = 1) {
+  const int left = TwipsToPixels(r.x, scale);
+  const int top = TwipsToPixels(r.y, scale);
+  return QRect(left, top, TwipsToPixels(r.x + r.width, scale) - left,
+               TwipsToPixels(r.y + r.height, scale) - top);
+}
+
+// A size on its own, such as the client area's, whose place the window's fitting decides.
+inline QSize SizeToPixels(TwipsRect r, qreal scale = 1) {
+  return QSize(TwipsToPixels(r.width, scale), TwipsToPixels(r.height, scale));
 }
 
 // Font sizes are given in points (here in hundredths); at 96 dots per inch a point is 4/3 pixel.
 // Pixel sizes keep the layout independent of the screen's reported resolution.
-constexpr int HundredthPointsToPixels(int hundredths) {
-  return (hundredths * 96 + 3600) / 7200;
+inline int HundredthPointsToPixels(int hundredths, qreal scale = 1) {
+  return qRound(hundredths * 96 * scale / 7200);
 }
 
 }  // namespace minaseria

@@ -83,6 +83,43 @@ QPoint FittedClientPosition(const QRect& designed, const QMargins& frame, const 
   return {FitAxis(across), FitAxis(down)};
 }
 
+bool WholeWindowFits(QSize client, const QMargins& frame, const QRect& workArea, qreal factor) {
+  const QSize device(qRound(client.width() * factor), qRound(client.height() * factor));
+  return device.width() + frame.left() + frame.right() <= workArea.width() &&
+         device.height() + frame.top() + frame.bottom() <= workArea.height();
+}
+
+qreal StartUpZoom(QSize client, const QMargins& frame, const QRect& workArea, qreal desktopFactor) {
+  constexpr int kEighths = 8;
+  constexpr int kFewestEighths = 4;
+  for (int eighths = kEighths; eighths > kFewestEighths; --eighths) {
+    const qreal zoom = qreal(eighths) / kEighths;
+    if (WholeWindowFits(client, frame, workArea, desktopFactor * zoom)) return zoom;
+  }
+  return qreal(kFewestEighths) / kEighths;
+}
+
+qreal LargestFittingZoom(QSize client, const QMargins& frame, const QRect& workArea,
+                         qreal desktopFactor) {
+  for (auto step = kZoomSteps.rbegin(); step != kZoomSteps.rend(); ++step) {
+    if (WholeWindowFits(client, frame, workArea, desktopFactor * *step)) return *step;
+  }
+  return kZoomSteps.front();
+}
+
+qreal NextZoomStep(qreal zoom, bool up, qreal largest) {
+  if (up) {
+    for (qreal step : kZoomSteps) {
+      if (step > zoom) return step <= largest ? step : zoom;
+    }
+    return zoom;
+  }
+  for (auto step = kZoomSteps.rbegin(); step != kZoomSteps.rend(); ++step) {
+    if (*step < zoom) return *step;
+  }
+  return zoom;
+}
+
 QRect DeviceRect(const QRect& logical, const ScreenScale& screen) {
   return {ToDevice(logical.x(), screen.origin.x(), screen.factor),
           ToDevice(logical.y(), screen.origin.y(), screen.factor),

@@ -3,6 +3,8 @@
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
+#include <array>
 
 namespace minaseria {
 
@@ -26,5 +28,29 @@ QPoint FittedClientPosition(const QRect& designed, const QMargins& frame, const 
 // A window's rectangle of the screen's logical pixels in its device pixels, as the rule counts
 // them (as Qt maps them): where a client area at FittedClientPosition lies on the screen.
 QRect DeviceRect(const QRect& logical, const ScreenScale& screen);
+
+// The zooms a player steps through with Ctrl and plus or minus, as in a browser, in rising order;
+// 1 is the design's own size. A zoom multiplies every size of the window on top of the desktop's
+// scale.
+inline constexpr std::array<qreal, 11> kZoomSteps{0.5, 0.625, 0.75, 0.875, 1, 1.25,
+                                                  1.5, 1.75,  2,    2.5,   3};
+
+// Whether the whole window, its client area `client` logical pixels drawn at `factor` device
+// pixels to the pixel and `frame` around it in device pixels, fits inside `workArea`.
+bool WholeWindowFits(QSize client, const QMargins& frame, const QRect& workArea, qreal factor);
+
+// The zoom the window opens at on a desktop of `desktopFactor`: 1 where the whole window fits
+// the work area at the design's size; else the largest of 7/8, 6/8 and 5/8 at which it fits,
+// else 1/2, so that a small or much-scaled screen shows the whole window, just smaller.
+qreal StartUpZoom(QSize client, const QMargins& frame, const QRect& workArea, qreal desktopFactor);
+
+// The largest of kZoomSteps at which the whole window fits the work area; the smallest where
+// none does.
+qreal LargestFittingZoom(QSize client, const QMargins& frame, const QRect& workArea,
+                         qreal desktopFactor);
+
+// The step after `zoom` towards larger (`up`) or smaller, no larger than `largest` and no smaller
+// than the first step; `zoom` itself at a limit.
+qreal NextZoomStep(qreal zoom, bool up, qreal largest);
 
 }  // namespace minaseria

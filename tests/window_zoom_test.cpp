@@ -1,0 +1,239 @@
+// The player's zoom, as in a browser: Ctrl and plus, minus or 0, and Ctrl with the wheel. The
+// whole window grows or shrinks by the zoom on top of the desktop's scale (the run's --scale),
+// stays inside the work area, and the game goes on as it was. Sizes and places are checked in
+// the screen's device pixels, where the platform puts the window.
+#include <QtGui/qpa/qplatformscreen.h>
+#include <QtGui/qpa/qplatformwindow.h>
+#include <QtGui/qpa/qwindowsysteminterface.h>
+#include <QScreen>
+#include <QWheelEvent>
+#include <optional>
+#include <vector>
+
+#include "board_widget.h"
+#include "puzzle_book.h"
+#include "qt_test_main.h"
+#include "window_fixture.h"
+
+namespace minaseria::testing_window {
+namespace {
+
+// Logical pixels at the run's scale; large enough for the window at three times its size at its
+// designed place.
+constexpr QSize kLargeScreen{2200, 2200};
+
+class WindowZoomTest : public ::testing::Test {
+ protected:
+  ~WindowZoomTest() override {
+    window.reset();
+    EXPECT_TRUE(SetTestScreen(kTestScreen));
+  }
+
+  void Open(QSize screen) {
+    ASSERT_TRUE(SetTestScreen(screen));
+    window.emplace([this] { ++beeps; });
+    window->Load();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&*window));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+  }
+
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+    QTest::keyClick(window->windowHandle(), key, modifiers);
+    QCoreApplication::processEvents();
+  }
+  // A turn of the wheel as the platform reports it, in device pixels, over the board: the board
+  // leaves the wheel to the window.
+  void Wheel(int angle, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+    const QPointF at = QPointF(CellPx(40).center()) * window->devicePixelRatioF();
+    QWindowSystemInterface::handleWheelEvent(window->windowHandle(), at, at + Device().topLeft(),
+                                             QPoint(), QPoint(0, angle), modifiers);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QCoreApplication::processEvents();
+  }
+
+  BoardWidget* Board() {
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+      if (auto* board = dynamic_cast<BoardWidget*>(child)) return board;
+    }
+    ADD_FAILURE() << "no board";
+    return nullptr;
+  }
+
+  // Where the platform shows the client area, in device pixels.
+  QRect Device() const { return window->windowHandle()->handle()->geometry(); }
+  static QSize DeviceSizeAt(qreal zoom) {
+    const qreal scale = TestScale() * zoom;
+    return {qRound(kWindowSize.width() * scale), qRound(kWindowSize.height() * scale)};
+  }
+  QRect WorkArea() const { return window->screen()->handle()->availableGeometry(); }
+  // The window with the offscreen platform's frame of 2 device pixels all round.
+  QRect WholeWindow() const { return Device().marginsAdded(QMargins(2, 2, 2, 2)); }
+
+  QImage Grab() { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+  std::optional<MainWindow> window;
+  int beeps = 0;
+};
+
+// One key after another, each with the zoom it must leave the window at. The screen holds the
+// window at three times its size, so both ends of the steps are reached.
+TEST_F(WindowZoomTest, KeysStepThroughTheZoomsAndStopAtBothEnds) {
+  Open(kLargeScreen);
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+  const Qt::KeyboardModifiers keypad = Qt::ControlModifier | Qt::KeypadModifier;
+  const struct {
+    const char* key;
+    Qt::Key code;
+    Qt::KeyboardModifiers modifiers;
+    qreal zoom;
+  } presses[] = {
+      {"Ctrl+minus", Qt::Key_Minus, ctrl, 0.875},
+      {"the keypad's Ctrl+minus", Qt::Key_Minus, keypad, 0.75},
+      {"Ctrl+minus", Qt::Key_Minus, ctrl, 0.625},
+      {"Ctrl+minus", Qt::Key_Minus, ctrl, 0.5},
+      {"Ctrl+minus at the smallest", Qt::Key_Minus, ctrl, 0.5},
+      {"Ctrl+0", Qt::Key_0, ctrl, 1},
+      {"Ctrl+plus", Qt::Key_Plus, ctrl, 1.25},
+      {"Ctrl+; (plus on a JIS keyboard)", Qt::Key_Semicolon, ctrl, 1.5},
+      {"Ctrl+= (plus on a US keyboard)", Qt::Key_Equal, ctrl, 1.75},
+      {"the keypad's Ctrl+plus", Qt::Key_Plus, keypad, 2},
+      {"Ctrl+plus", Qt::Key_Plus, ctrl, 2.5},
+      {"Ctrl+plus", Qt::Key_Plus, ctrl, 3},
+      {"Ctrl+plus at the largest", Qt::Key_Plus, ctrl, 3},
+      {"the keypad's Ctrl+0", Qt::Key_0, keypad, 1},
+      {"plus without Ctrl", Qt::Key_Plus, Qt::NoModifier, 1},
+  };
+  const QPoint topLeft = Device().topLeft();
+  for (const auto& press : presses) {
+    Key(press.code, press.modifiers);
+    EXPECT_EQ(Device().size(), DeviceSizeAt(press.zoom)) << press.key << " to " << press.zoom;
+    EXPECT_EQ(window->devicePixelRatioF(), std::max<qreal>(1, TestScale() * press.zoom))
+        << press.key;
+    EXPECT_EQ(Grab().size(), DeviceSizeAt(press.zoom)) << press.key;
+    // The screen holds the window at every zoom: it keeps its top-left corner.
+    EXPECT_EQ(Device().topLeft(), topLeft) << press.key;
+    EXPECT_TRUE(WorkArea().contains(WholeWindow())) << press.key;
+  }
+}
+
+// On the tests' usual screen of 1280 x 1024 at any scale, 150 % is the largest zoom at which the
+// whole window fits: 1022 x 1004 pixels and the frame.
+TEST_F(WindowZoomTest, NoLargerThanTheLargestZoomThatFitsTheScreen) {
+  Open(kTestScreen);
+  for (int press = 0; press < 4; ++press) Key(Qt::Key_Plus);
+  EXPECT_EQ(Device().size(), DeviceSizeAt(1.5));
+  EXPECT_TRUE(WorkArea().contains(WholeWindow()));
+}
+
+// A notch of the wheel is a step; a touchpad's smaller turns add up to one.
+TEST_F(WindowZoomTest, CtrlAndTheWheelZoomANotchAtATime) {
+  Open(kLargeScreen);
+  const struct {
+    const char* turn;
+    int angle;
+    Qt::KeyboardModifiers modifiers;
+    qreal zoom;
+  } turns[] = {
+      {"a notch up", 120, Qt::ControlModifier, 1.25},
+      {"half a notch up", 60, Qt::ControlModifier, 1.25},
+      {"the other half", 60, Qt::ControlModifier, 1.5},
+      {"two notches down at once", -240, Qt::ControlModifier, 1},
+      {"a notch down", -120, Qt::ControlModifier, 0.875},
+      {"a notch without Ctrl", 120, Qt::NoModifier, 0.875},
+  };
+  for (const auto& turn : turns) {
+    Wheel(turn.angle, turn.modifiers);
+    EXPECT_EQ(Device().size(), DeviceSizeAt(turn.zoom)) << turn.turn;
+  }
+}
+
+// Where the window would reach past the work area at the new zoom, it moves by the least that
+// brings it back; along the other axis it stays where it was.
+TEST_F(WindowZoomTest, AWindowThatWouldLeaveTheWorkAreaMovesTheLeastBack) {
+  Open(kTestScreen);
+  const QRect work = WorkArea();
+  // The client area's right edge 100 device pixels from the work area's, its top where it was.
+  const int left = work.right() - 2 - 100 - DeviceSizeAt(1).width();
+  window->windowHandle()->handle()->setGeometry(QRect(QPoint(left, 30), DeviceSizeAt(1)));
+  QCoreApplication::processEvents();
+  Key(Qt::Key_Plus);
+  EXPECT_EQ(Device().size(), DeviceSizeAt(1.25));
+  EXPECT_TRUE(work.contains(WholeWindow()));
+  EXPECT_EQ(WholeWindow().right(), work.right());
+  EXPECT_EQ(Device().top(), 30);
+}
+
+// The game, the focus and the board's cursor are as they were: at another zoom the window shows
+// the same game, and back at the first it shows the same pixels.
+TEST_F(WindowZoomTest, AZoomLeavesTheGameAsItWas) {
+  Open(kLargeScreen);
+  const QPoint setProblem = kSetProblemButton.center();
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, setProblem);
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, PalettePx(3).center());
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, CellPx(4).center());
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, CellPx(0).center());
+  FindTimer1(*window).stop();  // no tick between the grabs
+  Board()->setFocus(Qt::TabFocusReason);
+  Key(Qt::Key_Right, Qt::NoModifier);
+  Key(Qt::Key_Down, Qt::NoModifier);
+  const ScreenState screen = window->Game().Screen();
+  const int cursor = Board()->CursorBox();
+  const QImage before = Grab();
+  for (Qt::Key key : {Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Minus, Qt::Key_Plus, Qt::Key_0}) {
+    Key(key);
+    EXPECT_EQ(window->Game().Screen(), screen);
+    EXPECT_EQ(QApplication::focusWidget(), Board());
+    EXPECT_EQ(Board()->CursorBox(), cursor);
+  }
+  EXPECT_EQ(beeps, 1);  // the one miss
+  const QImage after = Grab();
+  if (after != before) {
+    before.save("zoom-before.png");
+    after.save("zoom-after.png");
+  }
+  EXPECT_EQ(after, before)
+      << "the window's pictures before and after: zoom-before.png, zoom-after.png";
+}
+
+// A click comes from the platform in device pixels: at every zoom it lands on the cell drawn
+// there, and the cell becomes the cursor, framed where the cell is drawn.
+TEST_F(WindowZoomTest, ClicksInDevicePixelsLandOnTheCellsDrawnThere) {
+  Open(kLargeScreen);
+  // Until a problem is set, the overlays take the clicks.
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                    kSetProblemButton.center());
+  Board()->setFocus(Qt::TabFocusReason);
+  const struct {
+    qreal zoom;
+    std::vector<Qt::Key> keys;  // from where the last left it
+  } zooms[] = {{0.75, {Qt::Key_Minus, Qt::Key_Minus}},
+               {1.25, {Qt::Key_0, Qt::Key_Plus}},
+               {2, {Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Plus}}};
+  for (const auto& [zoom, keys] : zooms) {
+    for (Qt::Key key : keys) Key(key);
+    ASSERT_EQ(Device().size(), DeviceSizeAt(zoom));
+    const qreal scale = TestScale() * zoom;
+    for (int cell : {0, 40, 80}) {
+      // The cell's centre from the design, in device pixels inside the client area.
+      const QPointF centre = QPointF(CellPx(cell).center()) * scale;
+      const QPointF global = centre + Device().topLeft();
+      for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+            window->windowHandle(), centre, global,
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton, type);
+      }
+      QCoreApplication::processEvents();
+      EXPECT_EQ(BoardWidget::CellOf(Board()->CursorBox()), cell) << zoom;
+      // The cursor's frame in the desktop's highlight colour, just inside the cell's corner.
+      const QImage shot = Grab();
+      const QPoint corner = (QPointF(CellPx(cell).topLeft()) * scale).toPoint() + QPoint(1, 1);
+      EXPECT_EQ(shot.pixelColor(corner), window->palette().color(QPalette::Highlight))
+          << zoom << " cell " << cell;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace minaseria::testing_window
