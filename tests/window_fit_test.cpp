@@ -208,6 +208,47 @@ TEST(WorkAreaFit, ZoomStepsGoThroughTheBrowsersStepsAndStopAtTheLimits) {
   EXPECT_EQ(NextZoomStep(2, false, 0.875), 1.75);
 }
 
+TEST(WorkAreaFit, Ctrl0GoesBackToTheStartUpZoomNoLargerThanFits) {
+  EXPECT_EQ(ZoomAfter(ZoomKey::Reset, 2, 1, 3), 1);
+  EXPECT_EQ(ZoomAfter(ZoomKey::Reset, 0.5, 0.875, 3), 0.875);
+  EXPECT_EQ(ZoomAfter(ZoomKey::Reset, 0.5, 1, 0.75), 0.75);  // moved to a smaller screen
+  EXPECT_EQ(ZoomAfter(ZoomKey::In, 1, 1, 3), 1.25);
+  EXPECT_EQ(ZoomAfter(ZoomKey::Out, 1, 1, 3), 0.875);
+}
+
+// A zoom keeps the client area's top-left corner, to the device pixel, where the whole window
+// still fits, and moves it by the least otherwise. Written by hand, with the frame of 4, 30, 4, 4.
+TEST(WorkAreaFit, AZoomKeepsTheTopLeftCornerOrMovesTheLeast) {
+  const struct {
+    const char* what;
+    QRect before;  // device pixels
+    qreal zoom;
+    QRect workArea;
+    qreal desktop;
+    QRect after;
+  } cases[] = {
+      // clang-format off
+      {"up to 125 %, still fits",
+       {64, 102, 681, 669}, 1.25, {0, 0, 1920, 1040}, 1, {64, 102, 851, 836}},
+      {"up to 150 %: up by the least",
+       {64, 102, 851, 836}, 1.5, {0, 0, 1920, 1040}, 1, {64, 32, 1022, 1004}},
+      {"near the right edge: left by the least",
+       {1100, 102, 681, 669}, 1.25, {0, 0, 1920, 1040}, 1, {1065, 102, 851, 836}},
+      {"down again: the corner stays",
+       {64, 32, 1022, 1004}, 1, {0, 0, 1920, 1040}, 1, {64, 32, 681, 669}},
+      {"at 125 %, a corner that no whole logical pixel reaches",
+       {102, 41, 851, 836}, 0.875, {0, 0, 2560, 1400}, 1.25, {102, 41, 745, 732}},
+      {"below one device pixel to the pixel",
+       {64, 102, 681, 669}, 0.75, {0, 0, 1280, 680}, 1, {64, 102, 511, 502}},
+      // clang-format on
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PlaceAfterZoom(c.before, kDesigned, c.zoom, kFrame, c.workArea, {{0, 0}, c.desktop}),
+              c.after)
+        << c.what;
+  }
+}
+
 // The window itself on a screen too small for its designed place: Load moves it, with the
 // frame that the offscreen platform draws (2 pixels all round), before it is shown.
 class WindowFitTest : public ::testing::Test {

@@ -1,21 +1,30 @@
-// Prints where the work-area rule (window/work_area_fit.h) puts the window's client area, for
-// the tests that start the real program on a desktop and look where its window opened:
+// Prints where and how large the work-area rules (window/work_area_fit.h) show the window's
+// client area, for the tests that start the real program on a desktop and look where its window
+// is: where it opens, at the start-up zoom, and after each zoom key a player presses:
 //
-//   work_area_fit_printer DESIGNED FRAME WORK_AREA SCALE
+//   work_area_fit_printer DESIGNED FRAME WORK_AREA SCALE [KEY...]
 //
 // DESIGNED is the client area's designed place in logical pixels and WORK_AREA the work area in
 // device pixels, each "X,Y WIDTHxHEIGHT"; FRAME the title bar and borders around the client
 // area in device pixels, "LEFT,TOP,RIGHT,BOTTOM"; SCALE the desktop's scale as a factor (1.25),
-// on a desktop of one screen. Prints the client area in device pixels, "X,Y WIDTHxHEIGHT".
+// on a desktop of one screen; each KEY "+", "-" or "0" (Ctrl and plus, minus, 0). Prints a line
+// for the opening and one for each key: the client area in device pixels and the zoom in
+// percent, "X,Y WIDTHxHEIGHT PERCENT".
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "work_area_fit.h"
 
 namespace {
 
-using minaseria::DeviceRect;
-using minaseria::FittedClientPosition;
+using minaseria::LargestFittingZoom;
+using minaseria::OpeningPlace;
+using minaseria::PlaceAfterZoom;
+using minaseria::PlaceAtStartUp;
 using minaseria::ScreenScale;
+using minaseria::ZoomAfter;
+using minaseria::ZoomKey;
 
 bool ReadRect(const char* text, QRect& rect) {
   int x = 0, y = 0, width = 0, height = 0;
@@ -41,6 +50,24 @@ bool ReadFactor(const char* text, qreal& factor) {
   return true;
 }
 
+bool ReadKey(const char* text, ZoomKey& key) {
+  if (std::strcmp(text, "+") == 0) {
+    key = ZoomKey::In;
+  } else if (std::strcmp(text, "-") == 0) {
+    key = ZoomKey::Out;
+  } else if (std::strcmp(text, "0") == 0) {
+    key = ZoomKey::Reset;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void Print(const QRect& client, qreal zoom) {
+  std::printf("%d,%d %dx%d %g\n", client.x(), client.y(), client.width(), client.height(),
+              zoom * 100);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,14 +75,26 @@ int main(int argc, char** argv) {
   QMargins frame;
   QRect workArea;
   ScreenScale screen;
-  if (argc != 5 || !ReadRect(argv[1], designed) || !ReadMargins(argv[2], frame) ||
-      !ReadRect(argv[3], workArea) || !ReadFactor(argv[4], screen.factor)) {
+  std::vector<ZoomKey> keys(static_cast<std::size_t>(argc > 5 ? argc - 5 : 0));
+  bool read = argc >= 5 && ReadRect(argv[1], designed) && ReadMargins(argv[2], frame) &&
+              ReadRect(argv[3], workArea) && ReadFactor(argv[4], screen.factor);
+  for (std::size_t i = 0; read && i < keys.size(); ++i) read = ReadKey(argv[5 + i], keys[i]);
+  if (!read) {
     std::fprintf(stderr,
-                 "usage: work_area_fit_printer 'X,Y WxH' LEFT,TOP,RIGHT,BOTTOM 'X,Y WxH' SCALE\n");
+                 "usage: work_area_fit_printer 'X,Y WxH' LEFT,TOP,RIGHT,BOTTOM 'X,Y WxH' SCALE "
+                 "[+|-|0 ...]\n");
     return 2;
   }
-  const QPoint place = FittedClientPosition(designed, frame, workArea, screen);
-  const QRect client = DeviceRect(QRect(place, designed.size()), screen);
-  std::printf("%d,%d %dx%d\n", client.x(), client.y(), client.width(), client.height());
+  const OpeningPlace opening = PlaceAtStartUp(designed, frame, workArea, screen);
+  const qreal largest = LargestFittingZoom(designed.size(), frame, workArea, screen.factor);
+  QRect client = opening.device;
+  qreal zoom = opening.zoom;
+  Print(client, zoom);
+  for (ZoomKey key : keys) {
+    const qreal next = ZoomAfter(key, zoom, opening.zoom, largest);
+    if (next != zoom) client = PlaceAfterZoom(client, designed, next, frame, workArea, screen);
+    zoom = next;
+    Print(client, zoom);
+  }
   return 0;
 }

@@ -234,7 +234,7 @@ void MainWindow::BindEvents() {
 // on those keys, and the keypad's plus), Ctrl and minus, Ctrl+0 back to the start-up zoom. They
 // work wherever the focus is; no field or button uses these keys.
 void MainWindow::BindZoomKeys() {
-  const auto bind = [this](std::initializer_list<QKeyCombination> keys, auto zoom) {
+  const auto bind = [this](std::initializer_list<QKeyCombination> keys, ZoomKey zoom) {
     auto* shortcut = new QShortcut(this);
     QList<QKeySequence> sequences;
     for (QKeyCombination key : keys) {
@@ -243,15 +243,12 @@ void MainWindow::BindZoomKeys() {
                        QKeyCombination(key.keyboardModifiers() | Qt::KeypadModifier, key.key()));
     }
     shortcut->setKeys(sequences);
-    connect(shortcut, &QShortcut::activated, this, [this, zoom] {
-      (zoom_.*zoom)();
-      TellZoom();
-    });
+    connect(shortcut, &QShortcut::activated, this, [this, zoom] { Zoom(zoom); });
   };
   bind({Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Semicolon, Qt::CTRL | Qt::Key_Equal},
-       &WindowZoom::StepUp);
-  bind({Qt::CTRL | Qt::Key_Minus}, &WindowZoom::StepDown);
-  bind({Qt::CTRL | Qt::Key_0}, &WindowZoom::Reset);
+       ZoomKey::In);
+  bind({Qt::CTRL | Qt::Key_Minus}, ZoomKey::Out);
+  bind({Qt::CTRL | Qt::Key_0}, ZoomKey::Reset);
 }
 
 void MainWindow::wheelEvent(QWheelEvent* event) {
@@ -262,13 +259,14 @@ void MainWindow::wheelEvent(QWheelEvent* event) {
   while (wheelTurned_ >= kNotch || wheelTurned_ <= -kNotch) {
     const bool up = wheelTurned_ > 0;
     wheelTurned_ -= up ? kNotch : -kNotch;
-    up ? zoom_.StepUp() : zoom_.StepDown();
-    TellZoom();
+    Zoom(up ? ZoomKey::In : ZoomKey::Out);
   }
   event->accept();
 }
 
-void MainWindow::TellZoom() {
+// The zoom is told whether it changed or not: at a limit the player hears where it stays.
+void MainWindow::Zoom(ZoomKey key) {
+  zoom_.Press(key);
   Announce(message_, FromUtf8(ZoomSpokenText(zoom_.Zoom())), SpokenPriority::Latest);
 }
 

@@ -51,8 +51,8 @@ class MainWindow final : public QWidget {
 
   // Ctrl and the wheel zoom as Ctrl and plus or minus do, a step for each notch.
   void wheelEvent(QWheelEvent* event) override;
-  // A zoom step's news: the zoom now, also where a step at a limit left it as it was.
-  void TellZoom();
+  // A zoom key, by the keyboard or the wheel.
+  void Zoom(ZoomKey key);
 
   // Runs one operation of the game, shows its outcome and tells it; `cell` is the cell that a
   // cell click went to.

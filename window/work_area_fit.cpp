@@ -1,5 +1,6 @@
 #include "work_area_fit.h"
 
+#include <algorithm>
 #include <cmath>
 
 // Qt Core alone: the tests' printer of the rule's answers builds it for the build machine too
@@ -118,6 +119,52 @@ qreal NextZoomStep(qreal zoom, bool up, qreal largest) {
     if (*step < zoom) return *step;
   }
   return zoom;
+}
+
+qreal ZoomAfter(ZoomKey key, qreal zoom, qreal startUpZoom, qreal largest) {
+  switch (key) {
+    case ZoomKey::In:
+      return NextZoomStep(zoom, true, largest);
+    case ZoomKey::Out:
+      return NextZoomStep(zoom, false, largest);
+    case ZoomKey::Reset:
+      return std::min(startUpZoom, largest);
+  }
+  return zoom;
+}
+
+ZoomSplit SplitZoom(qreal zoom, qreal desktopFactor) {
+  if (zoom == 1) return {desktopFactor, 1};
+  const qreal scale = desktopFactor * zoom;
+  if (scale >= 1) return {scale, 1};
+  return {1, scale};
+}
+
+QRect AtLayoutScale(const QRect& design, qreal layoutScale) {
+  return {qRound(design.x() * layoutScale), qRound(design.y() * layoutScale),
+          qRound(design.width() * layoutScale), qRound(design.height() * layoutScale)};
+}
+
+OpeningPlace PlaceAtStartUp(const QRect& designed, const QMargins& frame, const QRect& workArea,
+                            const ScreenScale& desktop) {
+  OpeningPlace opening;
+  opening.zoom = StartUpZoom(designed.size(), frame, workArea, desktop.factor);
+  opening.split = SplitZoom(opening.zoom, desktop.factor);
+  const ScreenScale scale{desktop.origin, opening.split.devicePixelRatio};
+  const QRect atScale = AtLayoutScale(designed, opening.split.layoutScale);
+  opening.logical = QRect(FittedClientPosition(atScale, frame, workArea, scale), atScale.size());
+  opening.device = DeviceRect(opening.logical, scale);
+  return opening;
+}
+
+QRect PlaceAfterZoom(const QRect& before, const QRect& designed, qreal zoom, const QMargins& frame,
+                     const QRect& workArea, const ScreenScale& desktop) {
+  const ZoomSplit split = SplitZoom(zoom, desktop.factor);
+  const QSize size = DeviceRect(AtLayoutScale(designed, split.layoutScale),
+                                {desktop.origin, split.devicePixelRatio})
+                         .size();
+  const QRect kept(before.topLeft(), size);
+  return {FittedClientPosition(kept, frame, workArea, {desktop.origin, 1}), size};
 }
 
 QRect DeviceRect(const QRect& logical, const ScreenScale& screen) {

@@ -21,7 +21,7 @@ struct ScreenScale {
 // area, its top and left edges stay inside, so that the title bar can always be grabbed.
 // `designed` is the client area in logical pixels; `frame` (the title bar and borders around
 // the client area) and `workArea` are in the screen's device pixels, so that Qt's rounding
-// leaves no device pixel outside. Start-up applies it (fit_into_work_area.h).
+// leaves no device pixel outside. Start-up applies it at the start-up zoom (OpeningPlace).
 QPoint FittedClientPosition(const QRect& designed, const QMargins& frame, const QRect& workArea,
                             const ScreenScale& screen);
 
@@ -52,5 +52,45 @@ qreal LargestFittingZoom(QSize client, const QMargins& frame, const QRect& workA
 // The step after `zoom` towards larger (`up`) or smaller, no larger than `largest` and no smaller
 // than the first step; `zoom` itself at a limit.
 qreal NextZoomStep(qreal zoom, bool up, qreal largest);
+
+// A player's zoom key: Ctrl and plus (or the wheel up), Ctrl and minus (or the wheel down), Ctrl+0.
+enum class ZoomKey { In, Out, Reset };
+
+// The zoom after `key` at `zoom`: the next step up, no larger than `largest`; the next step down;
+// or back to the start-up zoom, no larger than `largest` either.
+qreal ZoomAfter(ZoomKey key, qreal zoom, qreal startUpZoom, qreal largest);
+
+// How the window draws a zoom on a desktop of a scale: Qt carries it in the screen's device pixel
+// ratio, the desktop's times the zoom, as far as that leaves at least one device pixel to the
+// pixel; Qt paints no ratio below one, so the layout itself is drawn at the rest, the layout
+// scale (window/twips.h), 1 otherwise.
+struct ZoomSplit {
+  qreal devicePixelRatio = 1;
+  qreal layoutScale = 1;
+};
+ZoomSplit SplitZoom(qreal zoom, qreal desktopFactor);
+
+// A rectangle of the design's logical pixels at a layout scale.
+QRect AtLayoutScale(const QRect& design, qreal layoutScale);
+
+// Where and how large the window opens: at StartUpZoom, the client area of `designed` (the
+// design's logical pixels) at FittedClientPosition, in the window's logical pixels and in the
+// screen's device pixels. `frame` and `workArea` are in device pixels, `desktop` the desktop's
+// own scale.
+struct OpeningPlace {
+  qreal zoom = 1;
+  ZoomSplit split;
+  QRect logical;
+  QRect device;
+};
+OpeningPlace PlaceAtStartUp(const QRect& designed, const QMargins& frame, const QRect& workArea,
+                            const ScreenScale& desktop);
+
+// Where the client area goes when the player zooms the window whose client area is at `before`
+// to `zoom`, in device pixels: the design's size at the zoom, with the top-left corner where it
+// was while the whole window still fits, else moved by the least that puts it inside, exactly to
+// the device pixel (Qt's logical pixels at a scale such as 1.25 could not reach every one).
+QRect PlaceAfterZoom(const QRect& before, const QRect& designed, qreal zoom, const QMargins& frame,
+                     const QRect& workArea, const ScreenScale& desktop);
 
 }  // namespace minaseria

@@ -92,15 +92,13 @@ WindowZoom::Desktop WindowZoom::DesktopOf(QScreen* screen) {
           {screen->geometry().topLeft(), DesktopFactor(screen)}};
 }
 
-WindowZoom::Split WindowZoom::SplitOf(const Desktop& desktop) const {
-  if (zoom_ == 1) return {desktop.scale.factor, 1};
-  const qreal scale = desktop.scale.factor * zoom_;
-  if (scale >= 1) return {scale, 1};
-  return {1, scale};
+ZoomSplit WindowZoom::SplitOf(const Desktop& desktop) const {
+  return SplitZoom(zoom_, desktop.scale.factor);
 }
 
+// The client area of the design, in the window's logical pixels at the layout's scale.
 QRect WindowZoom::DesignedClientArea(qreal layoutScale) {
-  return {ToPixels(kClientArea, layoutScale).topLeft(), SizeToPixels(kClientArea, layoutScale)};
+  return AtLayoutScale(ToPixels(kClientArea), layoutScale);
 }
 
 qreal WindowZoom::LargestZoom(const Desktop& desktop) const {
@@ -112,51 +110,33 @@ void WindowZoom::FitAtStartUp() {
   // The native window, not yet shown: on Windows its frame is known from here on.
   window_.winId();
   const Desktop desktop = DesktopOf(WindowScreen());
-  zoom_ = startUpZoom_ =
-      StartUpZoom(SizeToPixels(kClientArea), desktop.frame, desktop.workArea, desktop.scale.factor);
-  const Split split = SplitOf(desktop);
+  const OpeningPlace opening =
+      PlaceAtStartUp(DesignedClientArea(1), desktop.frame, desktop.workArea, desktop.scale);
+  zoom_ = startUpZoom_ = opening.zoom;
   if (zoom_ != 1) {
-    SetScreenFactors(split.devicePixelRatio);
-    if (laidOut_) laidOut_(split.layoutScale);
+    SetScreenFactors(opening.split.devicePixelRatio);
+    if (laidOut_) laidOut_(opening.split.layoutScale);
   }
-  const QRect designed = DesignedClientArea(split.layoutScale);
-  const QPoint place = FittedClientPosition(designed, desktop.frame, desktop.workArea,
-                                            {desktop.scale.origin, split.devicePixelRatio});
   // Showing the window gives its native window the widget's geometry at the screen's scale.
-  if (QRect(place, designed.size()) != window_.geometry()) {
-    window_.setGeometry(QRect(place, designed.size()));
-  }
+  if (opening.logical != window_.geometry()) window_.setGeometry(opening.logical);
 }
 
-bool WindowZoom::Step(bool up) {
-  const qreal next = NextZoomStep(zoom_, up, LargestZoom(DesktopOf(WindowScreen())));
+bool WindowZoom::Press(ZoomKey key) {
+  const qreal next = ZoomAfter(key, zoom_, startUpZoom_, LargestZoom(DesktopOf(WindowScreen())));
   if (next == zoom_) return false;
   ZoomTo(next);
   return true;
 }
 
-bool WindowZoom::Reset() {
-  const qreal zoom = std::min(startUpZoom_, LargestZoom(DesktopOf(WindowScreen())));
-  if (zoom == zoom_) return false;
-  ZoomTo(zoom);
-  return true;
-}
-
 void WindowZoom::ZoomTo(qreal zoom) {
   const Desktop desktop = DesktopOf(WindowScreen());
-  const QPoint topLeft = window_.windowHandle()->handle()->geometry().topLeft();
+  const QRect before = window_.windowHandle()->handle()->geometry();
   zoom_ = zoom;
-  const Split split = SplitOf(desktop);
+  const ZoomSplit split = SplitOf(desktop);
   SetScreenFactors(split.devicePixelRatio);
   if (laidOut_) laidOut_(split.layoutScale);
-  // The window is placed in device pixels, where a scale such as 1.25 cannot put it from a
-  // whole logical pixel: it keeps its top-left corner exactly, and moves by exactly the least.
-  const QSize size = DeviceRect(DesignedClientArea(split.layoutScale),
-                                {desktop.scale.origin, split.devicePixelRatio})
-                         .size();
-  const QPoint place = FittedClientPosition(QRect(topLeft, size), desktop.frame, desktop.workArea,
-                                            {desktop.scale.origin, 1});
-  Place(QRect(place, size));
+  Place(PlaceAfterZoom(before, DesignedClientArea(1), zoom_, desktop.frame, desktop.workArea,
+                       desktop.scale));
   // The backing store's pixels were made at the old scale; Qt remakes them only when the
   // window's logical size changes, which a zoom of the device pixel ratio leaves as it is.
   if (QBackingStore* store = window_.backingStore()) store->resize(window_.size());

@@ -35,13 +35,12 @@ class WindowZoom {
   // borders, on X11 nothing, since only the window manager knows its frame.
   void FitAtStartUp();
 
-  // A player's step to the next larger or smaller zoom, no larger than the largest at which the
-  // whole window fits the work area of its screen; and back to the start-up zoom. The window
-  // keeps its top-left corner where it still fits, else moves by the least that brings it back
-  // inside. False where the zoom stays as it was (at a limit).
-  bool StepUp() { return Step(true); }
-  bool StepDown() { return Step(false); }
-  bool Reset();
+  // A player's key (ZoomAfter): a step to the next larger or smaller zoom, no larger than the
+  // largest at which the whole window fits the work area of its screen, or back to the start-up
+  // zoom. The window keeps its top-left corner where it still fits, else moves by the least
+  // that brings it back inside (PlaceAfterZoom). False where the zoom stays as it was (at a
+  // limit).
+  bool Press(ZoomKey key);
 
   qreal Zoom() const { return zoom_; }
 
@@ -52,20 +51,12 @@ class WindowZoom {
     QMargins frame;
     ScreenScale scale;
   };
-  // How the zoom on a desktop of a scale is drawn: the screens' device pixel ratio, and the
-  // layout's scale.
-  struct Split {
-    qreal devicePixelRatio = 1;
-    qreal layoutScale = 1;
-  };
-
   Desktop DesktopOf(QScreen* screen);
   QScreen* WindowScreen() const;
-  Split SplitOf(const Desktop& desktop) const;
+  ZoomSplit SplitOf(const Desktop& desktop) const;
   // The client area at the layout's scale: its designed place and size in logical pixels.
   static QRect DesignedClientArea(qreal layoutScale);
   qreal LargestZoom(const Desktop& desktop) const;
-  bool Step(bool up);
   void ZoomTo(qreal zoom);
   void SetScreenFactors(qreal devicePixelRatio);
   void SetScreenFactor(QScreen* screen, qreal devicePixelRatio);

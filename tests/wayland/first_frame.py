@@ -7,15 +7,13 @@ X, Y: the client area's top-left corner on the output in logical pixels; SCALE: 
 to the logical pixel. Exits 1 on any differing pixel and writes the differing pixels in red to
 DIFFERENCE.png.
 
-Two differences have known causes, and each is checked exactly rather than left out:
-- The problem field. The golden was grabbed from a window that has keyboard focus, so the field
-  shows its focus frame and caret. The headless compositor has no seat, so no window is ever
-  activated, and the field is drawn without focus: exactly as in the golden after 問題セット
-  (02-problem-1-set), where focus has moved to the button and the field still shows "1".
-- The title banner at scale 2. The goldens are grabbed on Qt's offscreen screen scaled by
-  QT_SCALE_FACTOR=2, where Qt draws text without hinting; on a natively scaled Wayland output
-  it keeps the hinting it uses at scale 1. The banner's synthesised italic then measures one
-  logical pixel wider, and its centred text stands one device pixel further left.
+One difference has a known cause, and it is checked exactly rather than left out: the problem
+field. The golden was grabbed from a window that has keyboard focus, so the field shows its focus
+frame and caret. The headless compositor has no seat, so no window is ever activated, and the
+field is drawn without focus: exactly as in the golden after 問題セット (02-problem-1-set), where
+focus has moved to the button and the field still shows "1". (The window hints its fonts for the
+ratio it is drawn at, so a natively scaled output draws its texts as Qt's scaled offscreen
+screen does.)
 """
 import os
 import sys
@@ -28,7 +26,6 @@ import window_design  # noqa: E402
 # Rectangles in logical pixels (left, top, right, bottom).
 DESIGN = window_design.load()
 PROBLEM_FIELD = DESIGN.box("problem field")
-TITLE_BANNER = DESIGN.box("title banner")
 
 
 def scaled(box, scale):
@@ -41,10 +38,6 @@ def expected_first_frame(golden_dir, scale):
     unfocused = Image.open(f"{folder}/02-problem-1-set.png").convert("RGB")
     field = scaled(PROBLEM_FIELD, scale)
     start_up.paste(unfocused.crop(field), field[:2])
-    if scale == 2:
-        banner = scaled(TITLE_BANNER, scale)
-        left, top, right, bottom = banner
-        start_up.paste(start_up.crop((left + 1, top, right, bottom)), (left, top))
     return start_up
 
 

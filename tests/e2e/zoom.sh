@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The player's zoom on the real program, on a private X server behind a stand-in taskbar: after
+# each zoom key (tests/lib/zoom_keys.sh), by the keyboard and by the wheel, the client area is
+# where and as large as the work-area rules say (window/work_area_fit.h, through their printer)
+# and the whole window inside the work area; at 200 % and at 87.5 % the window draws exactly the
+# golden pictures of those scales, which the offscreen tests check; and back at 100 % it shows
+# the pixels it showed before any zoom. The problem field is left out of the pictures: it has
+# the keyboard focus, where its caret blinks.
+#
+#   zoom.sh PROGRAM GOLDEN_DIR
+set -euo pipefail
+program=$(realpath "$1")
+goldens=$(realpath "$2")
+cd "$(dirname "$0")"
+source ../session/session.sh
+source ./x_window.sh
+source ../lib/checks.sh
+source ../lib/window_design.sh
+source ../lib/desktops.sh
+source ../lib/zoom_keys.sh
+design_load
+
+# A desktop at 100 % where the window fits at twice its size at its designed place.
+session_begin
+session_start_x 2560x1600 40
+
+x_window_rect() {  # "X,Y WIDTHxHEIGHT" of the program's window; with no window manager it is the client area
+  xwininfo -id "$WINDOW_ID" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {print x "," y " " w "x" h}'
+}
+# The window's client area on the screen as a file.
+window_shot() {  # window_shot OUT
+  local x y w h
+  read -r x y w h <<<"$(_fit_numbers "$(x_window_rect)")"
+  import -silent -window root -crop "${w}x$h+$x+$y" +repage "$1"
+}
+# The client area against a golden picture, the problem field left out.
+check_golden() {  # check_golden WHAT GOLDEN
+  local x y _
+  read -r x y _ <<<"$(_fit_numbers "$(x_window_rect)")"
+  x_screenshot "$SESSION_DIR/screen.png"
+  if /usr/bin/python3 ../lib/golden_window.py "$SESSION_DIR/screen.png" "$x" "$y" "$2" \
+    "problem field"; then
+    check "$1 draws the golden picture" yes yes
+  else
+    check "$1 draws the golden picture" yes no
+  fi
+}
+
+start_program "$program"
+# The keys reach the window that has the keyboard focus: a click on the title banner, which
+# does nothing else.
+click_on "title banner"
+window_shot "$SESSION_DIR/before.png"
+
+rules=()
+for key in "${ZOOM_KEYS[@]}"; do rules+=("${key#* }"); done
+mapfile -t expected < <(fit_rule 100 0,0,0,0 "$SESSION_WORK_AREA" "${rules[@]}")
+check "opens where the rule says, at ${expected[0]##* } %" "${expected[0]% *}" "$(x_window_rect)"
+step=1
+for key in "${ZOOM_KEYS[@]}"; do
+  zoom_press "${key% *}"
+  want=${expected[$step]}
+  check "${key% *} to ${want##* } %: the client area" "${want% *}" "$(x_window_rect)"
+  check_inside "${key% *}" "$(x_window_rect)" "$SESSION_WORK_AREA"
+  case "$step ${want##* }" in
+    "4 200") check_golden "at 200 %" "$goldens/2x/01-start-up.png" ;;
+    "7 87.5") check_golden "at 87.5 %" "$goldens/0.875x/01-start-up.png" ;;
+  esac
+  step=$((step + 1))
+done
+
+window_shot "$SESSION_DIR/after.png"
+if /usr/bin/python3 ../lib/golden_window.py "$SESSION_DIR/after.png" 0 0 "$SESSION_DIR/before.png" \
+  "problem field"; then
+  check "back at 100 %, the pixels of the window before any zoom" yes yes
+else
+  check "back at 100 %, the pixels of the window before any zoom" yes no
+fi
+
+close_window
+[ "$failures" -eq 0 ]
