@@ -48,9 +48,9 @@ check_golden() {  # check_golden WHAT GOLDEN
 }
 
 start_program "$program"
-# The keys reach the window that has the keyboard focus: a click on the title banner, which
-# does nothing else.
-click_on "title banner"
+# The keys reach the window under the pointer: a click on the window's background just inside
+# its top-left corner, which stays inside the window at every zoom here, and which does nothing else.
+click_at 3 3
 window_shot "$SESSION_DIR/before.png"
 
 rules=()

@@ -103,6 +103,10 @@ class Step:
         self.until = until
 
 
+def zoom(percent):
+    return "表示倍率 %s %%" % percent
+
+
 def misses(count):
     return "お手つき %d回" % count
 
@@ -231,6 +235,10 @@ def play_by_keys(game, take):
     step("Space on the filled cell", "space", told=misses(1))
     step("Down", "Down", board.moved(1, 10))
     step("Left", "Left", board.moved(10, 9))
+
+    # The zoom, from wherever the focus is: the window grows, the game stays as it was.
+    step("Ctrl+plus", "ctrl+plus", told=zoom(125))
+    step("Ctrl+0", "ctrl+0", told=zoom(100))
 
     # The palette: its cursor starts at the first tile and is read as it moves; a digit moves
     # it to its tile and picks the tile.
