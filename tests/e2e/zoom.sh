@@ -3,9 +3,10 @@
 # each zoom key (tests/lib/zoom_keys.sh), by the keyboard and by the wheel, the client area is
 # where and as large as the work-area rules say (window/work_area_fit.h, through their printer)
 # and the whole window inside the work area; at 200 % and at 87.5 % the window draws exactly the
-# golden pictures of those scales, which the offscreen tests check; and back at 100 % it shows
-# the pixels it showed before any zoom. The problem field is left out of the pictures: it has
-# the keyboard focus, where its caret blinks.
+# golden pictures of those scales, which the offscreen tests check; back at 100 % it shows the
+# pixels it showed before any zoom; and at 200 % clicks, which X gives in device pixels, land on
+# the cell and tiles drawn there. The problem field is left out of the pictures: it has the
+# keyboard focus, where its caret blinks.
 #
 #   zoom.sh PROGRAM GOLDEN_DIR
 set -euo pipefail
@@ -76,6 +77,25 @@ if /usr/bin/python3 ../lib/golden_window.py "$SESSION_DIR/after.png" 0 0 "$SESSI
   check "back at 100 %, the pixels of the window before any zoom" yes yes
 else
   check "back at 100 %, the pixels of the window before any zoom" yes no
+fi
+
+# At 200 % a click lands on what the window draws under the pointer: problem 1 set, a tile
+# chosen and placed, as in the golden picture of that moment (the clock, which runs here, left
+# out).
+for key in ctrl+plus ctrl+plus ctrl+plus ctrl+plus; do zoom_press "$key"; done
+read -r x y w _ <<<"$(_fit_numbers "$(x_window_rect)")"
+check "at 200 % for the clicks" "$((DESIGN_WINDOW_WIDTH * 2))" "$w"
+for element in "問題セット" "palette tile 3" "cell 4"; do
+  read -r cx cy <<<"$(design_centre "$element")"
+  xdotool mousemove $((x + 2 * cx)) $((y + 2 * cy)) click 1
+  sleep 0.3
+done
+x_screenshot "$SESSION_DIR/screen.png"
+if /usr/bin/python3 ../lib/golden_window.py "$SESSION_DIR/screen.png" "$x" "$y" \
+  "$goldens/2x/04-placement.png" "problem field" "time field"; then
+  check "clicks at 200 % set the problem, choose the tile and place it" yes yes
+else
+  check "clicks at 200 % set the problem, choose the tile and place it" yes no
 fi
 
 close_window

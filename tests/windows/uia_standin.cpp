@@ -18,6 +18,8 @@
 //                id, which Qt makes of the object names ("Form1.Command1"), or "-"
 //   invoke ID    invokes the first element whose automation id is ID or ends in ".ID", as a
 //                screen reader's default action does
+//   bounds ID    logs that element's rectangle on the screen as a screen reader reads it,
+//                "bounds ID: LEFT,TOP WIDTHxHEIGHT" in device pixels, rounded to whole ones
 //
 // The log and the command file lie beside the stand-in (uia-standin.log, uia-standin.command).
 // windows.h first: the others build on its types.
@@ -184,9 +186,34 @@ void InvokeElement(const std::string& wanted) {
   if (!invoked) Log("error: nothing to invoke with the id " + wanted);
 }
 
+void LogBounds(const std::string& wanted) {
+  const bool found = [&] {
+    bool logged = false;
+    WalkTree([&](IRawElementProviderSimple* element, int) {
+      if (!IdMatches(IdOf(element), wanted)) return false;
+      IRawElementProviderFragment* fragment = nullptr;
+      UiaRect bounds{};
+      if (SUCCEEDED(element->QueryInterface(IID_IRawElementProviderFragment,
+                                            reinterpret_cast<void**>(&fragment))) &&
+          SUCCEEDED(fragment->get_BoundingRectangle(&bounds))) {
+        char line[128];
+        std::snprintf(line, sizeof line, ": %.0f,%.0f %.0fx%.0f", bounds.left, bounds.top,
+                      bounds.width, bounds.height);
+        Log("bounds " + wanted + line);
+        logged = true;
+      }
+      if (fragment != nullptr) fragment->Release();
+      return logged;
+    });
+    return logged;
+  }();
+  if (!found) Log("error: no rectangle for the id " + wanted);
+}
+
 void RunCommand(const std::string& command) {
   if (command == "tree") return LogTree();
   if (command.rfind("invoke ", 0) == 0) return InvokeElement(command.substr(7));
+  if (command.rfind("bounds ", 0) == 0) return LogBounds(command.substr(7));
   Log("error: unknown command " + command);
 }
 

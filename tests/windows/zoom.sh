@@ -5,7 +5,9 @@
 # large as the work-area rules say (window/work_area_fit.h, through their printer), with the
 # title bar and frame as Windows tells them (tests/windows/window_place.cpp), and the whole
 # window inside the work area; back at the start-up zoom the window shows the pixels it showed
-# before any zoom, but for the problem field, whose caret blinks in the keyboard focus.
+# before any zoom, but for the problem field, whose caret blinks in the keyboard focus; and at
+# 200 % a screen reader's rectangles (the recording UI Automation stand-in,
+# tests/windows/uia_standin.cpp) and the clicks land on the elements drawn there.
 #
 #   zoom.sh WINDOWS_BUILD_FILE
 set -euo pipefail
@@ -33,6 +35,7 @@ client_shot() {  # client_shot OUT
 
 percent=150
 wine_session_begin 3840x2160 72
+wine_use_uia_standin "$MINASERIA_UIA_STANDIN"
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $((96 * percent / 100)) \
   /f >/dev/null
 wine_keep_server
@@ -70,6 +73,42 @@ if /usr/bin/python3 ../lib/golden_window.py "$SESSION_DIR/after.png" 0 0 \
 else
   check "back at the start-up zoom, the pixels of the window before any zoom" yes no
 fi
+
+# At 200 %, the whole scale 300 %: a screen reader reads each element's rectangle where the
+# window draws it, and a click lands on what is drawn under the pointer: problem 1 set, a tile
+# chosen and placed, each told as the game tells it.
+wine "$MINASERIA_UIA_CLIENT" root
+for key in ctrl+plus ctrl+plus ctrl+plus ctrl+plus; do zoom_press "$key"; done
+read -r x y w _ <<<"$(_fit_numbers "$(fit_value client "$(place)")")"
+scale=$((w / DESIGN_WINDOW_WIDTH))
+check "at 200 %, three device pixels to the pixel" 3 "$scale"
+log=$WINE_UIA_FOLDER/uia-standin.log
+bounds_of() {  # bounds_of ID: the element's rectangle as the stand-in logs it, "X Y WIDTH HEIGHT"
+  echo "bounds $1" >"$WINE_UIA_FOLDER/uia-standin.command"
+  wine "$MINASERIA_UIA_CLIENT" command
+  _fit_numbers "$(grep -F "bounds $1: " "$log" | tail -n1 | tr -d '\r' | sed 's/^.*: //')"
+}
+# Within a device pixel: Qt counts the window's place in whole logical pixels, three device
+# pixels each here, where the window keeps the device pixel it was at.
+near() {  # near A B
+  [ $(($1 - $2)) -ge -1 ] && [ $(($1 - $2)) -le 1 ] && echo yes || echo "no ($1, not $2)"
+}
+for element in "Picture1(40)" "Picture2(9)" "Command1"; do
+  read -r ex ey ew eh <<<"$(design_rect "$element")"
+  read -r bx by bw bh <<<"$(bounds_of "$element")"
+  check "$element's rectangle for a screen reader: its size" \
+    "$((scale * ew))x$((scale * eh))" "${bw}x$bh"
+  check "$element's rectangle for a screen reader: across" yes "$(near "$bx" $((x + scale * ex)))"
+  check "$element's rectangle for a screen reader: down" yes "$(near "$by" $((y + scale * ey)))"
+done
+for element in "問題セット" "palette tile 3" "cell 4"; do
+  read -r cx cy <<<"$(design_centre "$element")"
+  xdotool mousemove $((x + scale * cx)) $((y + scale * cy)) click 1
+  sleep 0.5
+done
+told=$(grep -c -E "^notification .*: (お手つきは１０回までです。|選択した漢字 老|1行5列 老)\$" "$log" ||
+  true)
+check "the clicks at 200 % told a problem set, a tile chosen and placed" 3 "$told"
 
 wine_close_game
 [ "$failures" -eq 0 ]
