@@ -1,11 +1,16 @@
 // The desktop's contrast setting from the settings portal's answers, without a bus: which keys
-// and values turn the theme on, its colours on a light or a dark desktop, and the value inside
-// either form of reply.
+// and values turn the theme on, its colours on a light or a dark desktop, the value inside either
+// form of reply; and the setting where the bus cannot be reached.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDBusConnection>
 #include <QDBusVariant>
+#include <QElapsedTimer>
+#include <chrono>
 
 #include "contrast_portal.h"
+#include "contrast_setting_portal.h"
 #include "contrast_theme_printer.h"
 
 namespace minaseria {
@@ -101,6 +106,25 @@ TEST(PortalValue, UnwrapsReadOnesAndReadsReplies) {
     EXPECT_EQ(value.metaType(), c.expected.metaType());
     EXPECT_EQ(value, c.expected);
   }
+}
+
+TEST(PortalContrastSetting, ABusThatCannotBeReachedIsNoThemeAtOnce) {
+  const QString name = QStringLiteral("unreachable");
+  QDBusConnection bus = QDBusConnection::connectToBus(
+      QStringLiteral("unix:path=/nonexistent/minaseria-contrast-bus"), name);
+  ASSERT_FALSE(bus.isConnected());
+  int told = 0;
+  QElapsedTimer clock;
+  clock.start();
+  {
+    const PortalContrastSetting setting(
+        bus, [&told](const ContrastTheme&) { ++told; }, std::chrono::seconds(5));
+    EXPECT_LT(clock.elapsed(), 1000) << "waited for answers that cannot come";
+    EXPECT_EQ(setting.Current(), ContrastTheme{});
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(told, 0);
+  QDBusConnection::disconnectFromBus(name);
 }
 
 }  // namespace
