@@ -17,6 +17,9 @@ SESSION_PACKAGES=(xvfb dbus-daemon libglib2.0-bin at-spi2-core weston qt6-waylan
 TEST_PACKAGES=("${SESSION_PACKAGES[@]}"
   # the C++ tests
   libgtest-dev
+  # the stand-in of the desktop's settings portal (tests/session/stand_in_settings_portal.py),
+  # a D-Bus service in Python through GLib's GDBus
+  python3-gi
   # the end-to-end tests: clicks and keys, window geometry, screen capture and pixel reading,
   # the close request a window manager would send, and a screen reader's AT-SPI client
   xdotool x11-utils imagemagick python3-xlib python3-pyatspi

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <functional>
+#include <memory>
+
+namespace minaseria {
+
+// The colours a contrast theme gives every program, under Windows' names for them.
+struct ContrastColours {
+  QColor window;         // COLOR_WINDOW: the background of content and text fields
+  QColor windowText;     // COLOR_WINDOWTEXT: text and lines on it
+  QColor highlight;      // COLOR_HIGHLIGHT: the background of what is selected
+  QColor highlightText;  // COLOR_HIGHLIGHTTEXT: text on it
+  QColor grayText;       // COLOR_GRAYTEXT: text that cannot be used
+  QColor buttonFace;     // COLOR_BTNFACE
+  QColor buttonText;     // COLOR_BTNTEXT
+  friend bool operator==(const ContrastColours&, const ContrastColours&) = default;
+};
+
+// The player's contrast theme: off, or on with the system's colours. A theme that is off
+// carries no colours, so that colours changing under it are no change of the theme.
+struct ContrastTheme {
+  bool on = false;
+  ContrastColours colours;
+  friend bool operator==(const ContrastTheme&, const ContrastTheme&) = default;
+};
+
+// The system's contrast setting while the game runs: read once when made, then followed. Each
+// change of the theme (switched on or off, or new colours while on) is told once to `Changed`,
+// from the event loop, with the theme as it now is; a setting read again unchanged is not.
+class ContrastSetting {
+ public:
+  using Changed = std::function<void(const ContrastTheme&)>;
+
+  virtual ~ContrastSetting() = default;
+  virtual ContrastTheme Current() const = 0;
+};
+
+// The running system's setting: Windows' high contrast; on Linux the desktop's, through the
+// settings portal. Needs the application object; makes no window.
+std::unique_ptr<ContrastSetting> FollowSystemContrast(ContrastSetting::Changed changed);
+
+}  // namespace minaseria
