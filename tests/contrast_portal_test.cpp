@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "contrast_portal.h"
+#include "contrast_ratio.h"
 #include "contrast_setting_portal.h"
 #include "contrast_theme_printer.h"
 
@@ -72,15 +73,22 @@ TEST(ContrastThemeFromPortal, FollowsBothKeysAndTheColourScheme) {
   }
 }
 
-TEST(GnomeHighContrastColours, BlackOnWhiteOrWhiteOnBlackWithTheThemesSelection) {
+// Black on white, or white on black for a dark desktop, and every pair of colours the window
+// draws text or kanji in at 7 : 1 or more.
+TEST(GnomeHighContrastColours, BlackOnWhiteOrWhiteOnBlackAndEveryTextAtSevenToOne) {
   const QColor black(0, 0, 0);
   const QColor white(255, 255, 255);
-  const ContrastColours light{
-      white, black, QColor(0x1b, 0x6a, 0xcb), white, QColor(0x92, 0x94, 0x95), white, black};
-  const ContrastColours dark{
-      black, white, QColor(0x0f, 0x3b, 0x71), white, QColor(0x91, 0x91, 0x91), black, white};
-  EXPECT_EQ(GnomeHighContrastColours(false), light);
-  EXPECT_EQ(GnomeHighContrastColours(true), dark);
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ContrastColours c = GnomeHighContrastColours(dark);
+    EXPECT_EQ(c.window, dark ? black : white);
+    EXPECT_EQ(c.windowText, dark ? white : black);
+    EXPECT_EQ(c.buttonFace, c.window);
+    EXPECT_EQ(c.buttonText, c.windowText);
+    EXPECT_GE(ContrastRatio(c.windowText, c.window), 7);
+    EXPECT_GE(ContrastRatio(c.buttonText, c.buttonFace), 7);
+    EXPECT_GE(ContrastRatio(c.highlightText, c.highlight), 7);
+  }
 }
 
 struct ReplyCase {

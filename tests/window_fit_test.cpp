@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <iterator>
 
+#include "contrast_stand_in.h"
 #include "main_window.h"
 #include "qt_test_main.h"
 #include "window_design.h"
@@ -258,7 +259,7 @@ class WindowFitTest : public ::testing::Test {
 
 TEST_F(WindowFitTest, LoadMovesTheWindowIntoASmallScreen) {
   ASSERT_TRUE(SetTestScreen({1366, 728}));
-  MainWindow window([] {});
+  MainWindow window([] {}, FollowStandIn());
   window.Load();
   EXPECT_EQ(window.geometry(), QRect(QPoint(64, 728 - 2 - kDesigned.height()), kDesigned.size()));
   window.show();
@@ -269,7 +270,7 @@ TEST_F(WindowFitTest, LoadMovesTheWindowIntoASmallScreen) {
 // the window opens at seven eighths, 596 x 585, at its designed place times seven eighths.
 TEST_F(WindowFitTest, LoadZoomsTheWindowOutUntilItFitsASmallScreen) {
   ASSERT_TRUE(SetTestScreen({1024, 600}));
-  MainWindow window([] {});
+  MainWindow window([] {}, FollowStandIn());
   window.Load();
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -279,7 +280,7 @@ TEST_F(WindowFitTest, LoadZoomsTheWindowOutUntilItFitsASmallScreen) {
 }
 
 TEST_F(WindowFitTest, LoadLeavesTheWindowAtItsPlaceWhereItFits) {
-  MainWindow window([] {});
+  MainWindow window([] {}, FollowStandIn());
   window.Load();
   EXPECT_EQ(window.geometry(), kDesigned);
 }

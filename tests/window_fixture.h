@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <stdexcept>
 
+#include "contrast_stand_in.h"
 #include "main_window.h"
 #include "qt_test_main.h"
 #include "window_design.h"
@@ -57,7 +58,8 @@ class TestScreenFor {
 // that Qt hands each one to whatever child lies under the pointer.
 class WindowTest : public ::testing::Test {
  protected:
-  explicit WindowTest(QSize screen = kTestScreen) : screen_(screen), window([this] { ++beeps; }) {
+  explicit WindowTest(QSize screen = kTestScreen)
+      : screen_(screen), window([this] { ++beeps; }, FollowStandIn(&contrast)) {
     window.Load();
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -128,6 +130,7 @@ class WindowTest : public ::testing::Test {
   QString FieldText(const char* name) { return Element<QLineEdit>(name)->text(); }
 
   int beeps = 0;
+  StandInContrast* contrast = nullptr;  // the system's contrast setting, as the test sets it
 
  private:
   TestScreenFor screen_;  // made before the window and gone after it

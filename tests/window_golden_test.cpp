@@ -16,9 +16,14 @@
 //
 // A mismatch leaves the grab and a picture of the differing pixels in the working directory.
 #include <QDir>
+#include <algorithm>
+#include <map>
 #include <utility>
 #include <vector>
 
+#include "board_widget.h"
+#include "contrast_portal.h"
+#include "contrast_ratio.h"
 #include "puzzle_book.h"
 #include "qt_test_main.h"
 #include "window_fixture.h"
@@ -183,6 +188,109 @@ TEST_F(WindowGoldenTest, AGameLooksAsRecorded) {
     Click(kSetProblemButton);
   });
   ExpectGolden("09-problem-2-set-indicator-from-problem-1");
+}
+
+// The two contrast themes the window is recorded in: GNOME's, which the Linux desktop's setting
+// turns on, white on black (like Windows' Night sky) and black on white (like Desert).
+struct NamedTheme {
+  const char* name;
+  ContrastTheme theme;
+};
+const NamedTheme kThemes[] = {{"contrast-dark", {true, GnomeHighContrastColours(true)}},
+                              {"contrast-light", {true, GnomeHighContrastColours(false)}}};
+
+class WindowContrastGoldenTest : public WindowGoldenTest {
+ protected:
+  void SetUp() override {
+    if (TestScale() != static_cast<int>(TestScale())) GTEST_SKIP() << "at 1x and 2x";
+  }
+
+  // The window in each theme, switched on while the game runs, grabbed at `state`; then the
+  // theme off again, where the window must draw the design's golden picture `designed`, if any.
+  void ExpectInEachTheme(const char* state, const char* designed = nullptr) {
+    for (const NamedTheme& named : kThemes) {
+      contrast->Switch(named.theme);
+      const ScreenState before = Screen();
+      ExpectPicture(TestScale(), QStringLiteral("%1-%2").arg(named.name, state), Grab());
+      EXPECT_EQ(Screen(), before) << "the theme touched the game";
+    }
+    contrast->Switch({});
+    if (designed != nullptr) ExpectPicture(TestScale(), QLatin1String(designed), Grab());
+  }
+};
+
+// A contrast theme switched on and off while the game runs: before a problem, with a tile
+// placed, and with the answer shown and the keyboard's cursor on it. Off again, the window is
+// the design's, pixel for pixel.
+TEST_F(WindowContrastGoldenTest, AContrastThemeOnAndOffWhileTheGameRuns) {
+  ExpectInEachTheme("01-start-up", "01-start-up");
+  Step([&] {
+    Click(kSetProblemButton);
+    ClickPalette(3);
+    ClickCell(4);
+  });
+  ExpectInEachTheme("04-placement", "04-placement");
+  Step([&] {
+    The<BoardWidget>()->setFocus(Qt::TabFocusReason);
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}) {
+      QTest::keyClick(window.windowHandle(), key);
+    }
+    Click(kAnswerButton);
+    The<BoardWidget>()->setFocus(Qt::TabFocusReason);
+  });
+  ExpectInEachTheme("06-answer-shown-cursor");
+}
+
+QRect RectOf(const char* name) {
+  for (const DesignedElement& designed : WindowDesign()) {
+    if (designed.name == QLatin1String(name)) return designed.element.rect;
+  }
+  ADD_FAILURE() << "no element " << name;
+  return {};
+}
+
+// In the recorded pictures of the contrast themes themselves: the text of a label, a field and a
+// button and the kanji of a cell, of the palette and of an answer, each against its background,
+// at 7 : 1 or more. Each region's background is its most frequent colour and its ink the colour
+// in it farthest from that.
+TEST(ContrastGoldens, TextAndKanjiReachSevenToOneInTheirPixels) {
+  struct Region {
+    const char* state;
+    const char* element;  // of the window's design (window_design.h)
+  };
+  const Region regions[] = {
+      {"01-start-up", "Label6"},       {"01-start-up", "Text1"},
+      {"01-start-up", "Command1"},     {"04-placement", "Picture1(4)"},
+      {"04-placement", "Picture2(3)"}, {"06-answer-shown-cursor", "Picture1(0)"},
+      {"04-placement", "Label3"},
+  };
+  for (const qreal scale : {1, 2}) {
+    for (const NamedTheme& named : kThemes) {
+      for (const Region& region : regions) {
+        const QString file = QStringLiteral(MINASERIA_GOLDEN_DIR "/%1x/%2-%3.png")
+                                 .arg(scale)
+                                 .arg(QLatin1String(named.name), QLatin1String(region.state));
+        SCOPED_TRACE(file.toStdString() + " " + region.element);
+        const QImage golden = QImage(file).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(golden.isNull());
+        const QRect logical = RectOf(region.element);
+        const QImage part = golden.copy(QRect(logical.topLeft() * scale, logical.size() * scale));
+        std::map<QRgb, int> counts;
+        for (int y = 0; y < part.height(); ++y) {
+          for (int x = 0; x < part.width(); ++x) ++counts[part.pixel(x, y)];
+        }
+        const QColor background(
+            std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+              return a.second < b.second;
+            })->first);
+        double strongest = 1;
+        for (const auto& [pixel, count] : counts) {
+          strongest = std::max(strongest, ContrastRatio(QColor(pixel), background));
+        }
+        EXPECT_GE(strongest, 7);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "contrast_stand_in.h"
 #include "puzzle_game.h"
 #include "random_play.h"
 #include "window_fixture.h"
@@ -189,7 +190,7 @@ class WindowPlayer {
   // first failing check; `log` gets each event described with the operation it must call.
   Verdict Play(const std::vector<Event>& events, std::vector<std::string>* log) {
     int beeps = 0;
-    MainWindow window([&beeps] { ++beeps; });
+    MainWindow window([&beeps] { ++beeps; }, FollowStandIn());
     window.Load();
     window.show();
     Verdict verdict;

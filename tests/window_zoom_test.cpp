@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board_widget.h"
+#include "contrast_stand_in.h"
 #include "puzzle_book.h"
 #include "qt_test_main.h"
 #include "window_fixture.h"
@@ -31,7 +32,7 @@ class WindowZoomTest : public ::testing::Test {
 
   void Open(QSize screen) {
     ASSERT_TRUE(SetTestScreen(screen));
-    window.emplace([this] { ++beeps; });
+    window.emplace([this] { ++beeps; }, FollowStandIn());
     window->Load();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&*window));

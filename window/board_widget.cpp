@@ -34,7 +34,8 @@ QString Indexed(const char* name, int index) {
 
 }  // namespace
 
-BoardWidget::BoardWidget(QWidget* parent) : PaintedBoxes(parent, BoardBoxes()) {
+BoardWidget::BoardWidget(QWidget* parent, const WindowLook& look)
+    : PaintedBoxes(parent, BoardBoxes(), look) {
   setObjectName(QStringLiteral("Board"));
   setFocusPolicy(Qt::TabFocus);
   SetCursorBox(CellBox(0));
@@ -67,6 +68,16 @@ void BoardWidget::Show(const ScreenState& screen) {
     AnnounceNameChange(CellBox(cell));
     if (screen.overlays[cell].visible) AnnounceNameChange(CellOverlayBox(cell));
   }
+}
+
+BoxRole BoardWidget::RoleOf(int box) const {
+  const int cell = CellOf(box);
+  if (cell < 0) return BoxRole::BlockLine;
+  return box == CellBox(cell) ? BoxRole::Cell : BoxRole::Answer;
+}
+
+bool BoardWidget::CursorUnderAnswer() const {
+  return Look(CellOverlayBox(CellOf(CursorBox()))).visible;
 }
 
 std::string BoardWidget::CellSpokenText(int cell) const {

@@ -13,7 +13,7 @@ namespace minaseria {
 // the click.
 class BoardWidget final : public PaintedBoxes {
  public:
-  explicit BoardWidget(QWidget* parent);
+  BoardWidget(QWidget* parent, const WindowLook& look);
 
   // `click` is called with the index of a clicked cell.
   void SetCellAction(std::function<void(int cell)> click) { cellClicked_ = std::move(click); }
@@ -31,6 +31,9 @@ class BoardWidget final : public PaintedBoxes {
   int SpokenParent(int box) const override;
   QAccessible::Role SpokenRole(int box) const override;
   QString SpokenName(int box) const override;
+
+  BoxRole RoleOf(int box) const override;
+  bool CursorUnderAnswer() const override;
 
   bool CanActivate(int box) const override { return IsCellBox(box); }
   void ActivateBox(int box) override;

@@ -29,15 +29,17 @@ ContrastTheme ContrastThemeFromPortal(const PortalReadings& readings) {
 
 // The portal tells only that contrast is wanted, no colours: these are GTK 3's HighContrast and
 // HighContrastInverse themes, which GNOME's switch turns on, with their text and background
-// taken to pure black and white as GNOME Shell draws its own high contrast. Their selection
-// colours and their colour for text that cannot be used are the themes' own.
+// taken to pure black and white as GNOME Shell draws its own high contrast, and their colour for
+// text that cannot be used. Their selection colours are theirs too, but for the light theme's
+// blue, whose white text reads at only 5.3 : 1: a darker blue of the same hue reads at 8.6 : 1,
+// above the 7 : 1 that every text of the window keeps in a contrast theme.
 ContrastColours GnomeHighContrastColours(bool dark) {
   const QColor black(0x00, 0x00, 0x00);
   const QColor white(0xff, 0xff, 0xff);
   if (dark) {
     return {black, white, QColor(0x0f, 0x3b, 0x71), white, QColor(0x91, 0x91, 0x91), black, white};
   }
-  return {white, black, QColor(0x1b, 0x6a, 0xcb), white, QColor(0x92, 0x94, 0x95), white, black};
+  return {white, black, QColor(0x0b, 0x4a, 0x99), white, QColor(0x92, 0x94, 0x95), white, black};
 }
 
 QVariant PortalValue(const QVariant& replyArgument) {

@@ -41,4 +41,8 @@ class ContrastSetting {
 // settings portal. Needs the application object; makes no window.
 std::unique_ptr<ContrastSetting> FollowSystemContrast(ContrastSetting::Changed changed);
 
+// What follows a contrast setting for the window: FollowSystemContrast, or a test's stand-in.
+using FollowContrast =
+    std::function<std::unique_ptr<ContrastSetting>(ContrastSetting::Changed changed)>;
+
 }  // namespace minaseria

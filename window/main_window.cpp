@@ -15,7 +15,6 @@
 #include "accessibility.h"
 #include "announcement.h"
 #include "board_widget.h"
-#include "colours.h"
 #include "fonts.h"
 #include "layout.h"
 #include "palette_widget.h"
@@ -51,9 +50,8 @@ TextLabel::Look LabelLook(const TextElement& element, FontScale scale) {
 
 }  // namespace
 
-MainWindow::MainWindow(PuzzleGame::Beep beep, QWidget* parent)
-    : QWidget(parent),
-      game_(beep ? std::move(beep) : PuzzleGame::Beep(SoundSystemBeep)),
+MainWindow::MainWindow(PuzzleGame::Beep beep, FollowContrast followContrast)
+    : game_(beep ? std::move(beep) : PuzzleGame::Beep(SoundSystemBeep)),
       zoom_(*this, [this](qreal layoutScale) { Rescale(layoutScale); }),
       scale_{1, devicePixelRatioF()} {
   SetUpFrame();
@@ -67,7 +65,10 @@ MainWindow::MainWindow(PuzzleGame::Beep beep, QWidget* parent)
   BindEvents();
   BindZoomKeys();
   NameForAssistiveTechnology();
+  SetPalettes();
   Apply(game_.Screen());
+  contrast_ = followContrast([this](const ContrastTheme& theme) { ShowContrastTheme(theme); });
+  if (contrast_->Current().on) ShowContrastTheme(contrast_->Current());
 }
 
 MainWindow::~MainWindow() = default;
@@ -98,7 +99,7 @@ void MainWindow::CreateLabels() {
   for (const TextElement& element : kTextElements) {
     if (element.kind != ElementKind::Label) continue;
     auto* label = new TextLabel(this, ToPixels(element.rect), LabelLook(element, scale_),
-                                QString::fromUtf8(element.text));
+                                QString::fromUtf8(element.text), look_);
     label->setObjectName(QLatin1String(element.name));
     if (qstrcmp(element.name, "Label3") == 0) message_ = label;
   }
@@ -107,14 +108,34 @@ void MainWindow::CreateLabels() {
 // The board, the palette and the picture stores paint their boxes; the cover is a plain
 // picture.
 void MainWindow::CreateBoxes() {
-  board_ = new BoardWidget(this);
-  palette_ = new PaletteWidget(this);
-  stores_ = new PictureStores(this);
+  board_ = new BoardWidget(this, look_);
+  palette_ = new PaletteWidget(this, look_);
+  stores_ = new PictureStores(this, look_);
   cover_ = new QLabel(this);
   cover_->setObjectName(QStringLiteral("Picture4"));
   cover_->setGeometry(ToPixels(CoverRect()));
   cover_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   ShowCover();
+}
+
+void MainWindow::ShowContrastTheme(const ContrastTheme& theme) {
+  look_.SetContrastTheme(theme);
+  SetPalettes();
+  ShowCover();
+  RepaintWholeWindow(*this);
+}
+
+// The form, the fields and the buttons in the look's palettes: outside a theme the platform's,
+// with the design's face for 問題セット.
+void MainWindow::SetPalettes() {
+  setPalette(look_.FormPalette());
+  for (const TextElement& element : kTextElements) {
+    auto* widget = findChild<QWidget*>(QLatin1String(element.name), Qt::FindDirectChildrenOnly);
+    if (element.kind == ElementKind::TextField) widget->setPalette(look_.FieldPalette());
+    if (element.kind == ElementKind::Button) {
+      widget->setPalette(look_.ButtonPalette(element.background));
+    }
+  }
 }
 
 // After a zoom: the layout anew where its scale changed, the fonts anew where they are drawn at
@@ -157,7 +178,7 @@ void MainWindow::LayOut(FontScale scale) {
 // The cover from the pictures made for the screen, and at a layout scale other than 1 smaller
 // with the layout.
 void MainWindow::ShowCover() {
-  const QPixmap& picture = PictureFor(CoverImage(), devicePixelRatioF());
+  const QPixmap& picture = look_.Cover(devicePixelRatioF());
   if (scale_.layout == 1) return cover_->setPixmap(picture);
   const QSize size = (picture.deviceIndependentSize() * scale_.layout).toSize();
   cover_->setPixmap(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
@@ -183,11 +204,6 @@ void MainWindow::CreateFieldsAndButtons() {
       auto* button = new QPushButton(this);
       SetUpTextWidget(button, element);
       button->setText(text);
-      if (!element.background.IsSystemDefault()) {
-        QPalette colours = button->palette();
-        colours.setColor(QPalette::Button, ToQColor(element.background, colours, QPalette::Button));
-        button->setPalette(colours);
-      }
     }
   }
   problemField_ = findChild<QLineEdit*>(QStringLiteral("Text1"), Qt::FindDirectChildrenOnly);

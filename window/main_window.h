@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
+#include "contrast_setting.h"
 #include "fonts.h"
 #include "layout.h"
+#include "look.h"
 #include "puzzle_game.h"
 #include "screen_state.h"
 #include "zoom.h"
@@ -25,7 +28,10 @@ class TextLabel;
 // operation of the game, and after every operation the game's ScreenState shown on screen.
 class MainWindow final : public QWidget {
  public:
-  explicit MainWindow(PuzzleGame::Beep beep = nullptr, QWidget* parent = nullptr);
+  // `beep` sounds the system's beep unless given; the window follows the contrast theme that
+  // `followContrast` reports, the system's unless given.
+  explicit MainWindow(PuzzleGame::Beep beep = nullptr,
+                      FollowContrast followContrast = FollowSystemContrast);
   ~MainWindow() override;
 
   // The window exists but is not shown yet: start-up zooms and places it so that it fits the
@@ -46,6 +52,9 @@ class MainWindow final : public QWidget {
   void NameForAssistiveTechnology();
   void BindZoomKeys();
   void Rescale(qreal layoutScale);
+  // The window in the design's colours, or in a contrast theme's; the game is untouched.
+  void ShowContrastTheme(const ContrastTheme& theme);
+  void SetPalettes();
   void LayOut(FontScale scale);
   void ShowCover();
 
@@ -64,6 +73,7 @@ class MainWindow final : public QWidget {
   void ShowTimer(const ScreenState& next);
 
   PuzzleGame game_;
+  WindowLook look_;
   BoardWidget* board_ = nullptr;             // Picture1, Picture3, Picture5, Picture6
   PaletteWidget* palette_ = nullptr;         // Picture2
   PictureStores* stores_ = nullptr;          // Picture7, Picture8, Picture9
@@ -78,7 +88,8 @@ class MainWindow final : public QWidget {
   QPushButton* downButton_ = nullptr;        // Command4
   QTimer* timer1_ = nullptr;                 // Timer1
   WindowZoom zoom_;
-  FontScale scale_;        // of the layout and the fonts drawn now
+  FontScale scale_;  // of the layout and the fonts drawn now
+  std::unique_ptr<ContrastSetting> contrast_;
   int wheelTurned_ = 0;    // towards the next notch, in eighths of a degree
   int timerInterval_ = 0;  // the interval and start count last given
   unsigned timerStarts_ = 0;

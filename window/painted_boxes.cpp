@@ -11,9 +11,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "colours.h"
-#include "pictures.h"
-
 namespace minaseria {
 namespace {
 
@@ -47,7 +44,8 @@ int TileOfDigitKey(const QKeyEvent& event) {
   return event.key() - Qt::Key_1;
 }
 
-PaintedBoxes::PaintedBoxes(QWidget* parent, std::vector<TwipsRect> boxes) : QWidget(parent) {
+PaintedBoxes::PaintedBoxes(QWidget* parent, std::vector<TwipsRect> boxes, const WindowLook& look)
+    : QWidget(parent), look_(look) {
   // Every pixel of the widget belongs to a box, so Qt need not paint what lies beneath it.
   setAttribute(Qt::WA_OpaquePaintEvent);
   boxes_.reserve(boxes.size());
@@ -127,21 +125,24 @@ void PaintedBoxes::AnnounceNameChange(int box) {
 void PaintedBoxes::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRegion& damaged = event->region();
-  for (const Box& box : boxes_) {
+  for (int index = 0; index < BoxCount(); ++index) {
+    const Box& box = boxes_[index];
     if (!box.look.visible || !damaged.intersects(box.rect)) continue;
-    PaintBox(painter, box.rect, ToQColor(box.look.colour, palette(), QPalette::Button),
-             &PictureFor(box.look.picture, devicePixelRatioF()), scale_);
+    const BoxRole role = RoleOf(index);
+    PaintBox(painter, box.rect, look_.BoxColour(role, box.look.colour, palette()),
+             &look_.Picture(box.look.picture, devicePixelRatioF(), role), scale_);
   }
   if (hasFocus() && damaged.intersects(boxes_[cursor_].rect)) PaintCursor(painter);
 }
 
-// A frame in the desktop's highlight colour along the inside of the cursor's picture area. It
-// leaves out the box's last row and column, which a neighbouring box may cover.
+// A frame in the desktop's highlight colour (the look's cursor colour) along the inside of the
+// cursor's picture area. It leaves out the box's last row and column, which a neighbouring box
+// may cover.
 void PaintedBoxes::PaintCursor(QPainter& painter) const {
   const int width = CursorWidth(scale_);
   const QRect& box = boxes_[cursor_].rect;
   const QRect inside(box.topLeft(), box.size() - QSize(1, 1));
-  const QColor highlight = palette().color(QPalette::Highlight);
+  const QColor highlight = look_.CursorColour(CursorUnderAnswer(), palette());
   painter.fillRect(inside.x(), inside.y(), inside.width(), width, highlight);
   painter.fillRect(inside.x(), inside.bottom() - width + 1, inside.width(), width, highlight);
   painter.fillRect(inside.x(), inside.y(), width, inside.height(), highlight);

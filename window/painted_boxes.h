@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "look.h"
 #include "screen_state.h"
 #include "twips.h"
 
@@ -86,8 +87,15 @@ class PaintedBoxes : public QWidget {
   int CursorBox() const { return cursor_; }
 
  protected:
-  // `boxes` in the parent's coordinates in twips, bottom first; the widget spans them all.
-  PaintedBoxes(QWidget* parent, std::vector<TwipsRect> boxes);
+  // `boxes` in the parent's coordinates in twips, bottom first; the widget spans them all. Their
+  // colours and pictures come from `look`.
+  PaintedBoxes(QWidget* parent, std::vector<TwipsRect> boxes, const WindowLook& look);
+
+  // What a box is in the window, for its colours.
+  virtual BoxRole RoleOf(int box) const = 0;
+  // Whether the cursor's box lies under a shown answer, where the cursor is drawn to stand out
+  // from the answer's colours.
+  virtual bool CursorUnderAnswer() const { return false; }
 
   // True when the box now looks different; it is then repainted.
   bool SetLook(int box, const PictureBox& look);
@@ -119,6 +127,7 @@ class PaintedBoxes : public QWidget {
     SpokenBox* spoken = nullptr;
   };
   std::vector<Box> boxes_;
+  const WindowLook& look_;
   qreal scale_ = 1;
   int gestureBox_ = -1;  // the box that the first button of the current gesture went down on
   ClickGesture gesture_;

@@ -18,7 +18,8 @@ std::vector<TwipsRect> PaletteBoxes() {
 
 }  // namespace
 
-PaletteWidget::PaletteWidget(QWidget* parent) : PaintedBoxes(parent, PaletteBoxes()) {
+PaletteWidget::PaletteWidget(QWidget* parent, const WindowLook& look)
+    : PaintedBoxes(parent, PaletteBoxes(), look) {
   setObjectName(QStringLiteral("Palette"));
   setFocusPolicy(Qt::TabFocus);
 }

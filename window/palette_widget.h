@@ -11,7 +11,7 @@ namespace minaseria {
 // of any button on a box and a click on it are separate events.
 class PaletteWidget final : public PaintedBoxes {
  public:
-  explicit PaletteWidget(QWidget* parent);
+  PaletteWidget(QWidget* parent, const WindowLook& look);
 
   // `press` and `click` are called with the palette index (0-8 a tile, 9 the indicator).
   void SetActions(std::function<void(int)> press, std::function<void(int)> click);
@@ -23,6 +23,8 @@ class PaletteWidget final : public PaintedBoxes {
   int SpokenChild(int /*box*/, int index) const override { return index; }
   QAccessible::Role SpokenRole(int /*box*/) const override { return QAccessible::Button; }
   QString SpokenName(int box) const override;
+
+  BoxRole RoleOf(int /*box*/) const override { return BoxRole::PaletteBox; }
 
   bool CanActivate(int /*box*/) const override { return true; }
   // A press on the box and a click on it.

@@ -19,7 +19,8 @@ std::vector<TwipsRect> StoreBoxes() {
 
 }  // namespace
 
-PictureStores::PictureStores(QWidget* parent) : PaintedBoxes(parent, StoreBoxes()) {
+PictureStores::PictureStores(QWidget* parent, const WindowLook& look)
+    : PaintedBoxes(parent, StoreBoxes(), look) {
   setObjectName(QStringLiteral("PictureStores"));
 }
 

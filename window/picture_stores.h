@@ -10,10 +10,12 @@ namespace minaseria {
 // screen reader to read.
 class PictureStores final : public PaintedBoxes {
  public:
-  explicit PictureStores(QWidget* parent);
+  PictureStores(QWidget* parent, const WindowLook& look);
 
   // Shows the stores of `screen`, repainting only the boxes that change.
   void Show(const ScreenState& screen);
+
+  BoxRole RoleOf(int /*box*/) const override { return BoxRole::PictureStore; }
 
  protected:
   QString BoxName(int box) const override;

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "announcement.h"
-#include "colours.h"
 
 namespace minaseria {
 namespace {
@@ -71,8 +70,9 @@ QFont FontFittingOneLine(const QFont& font, const QString& text, int width, qrea
 
 }  // namespace
 
-TextLabel::TextLabel(QWidget* parent, const QRect& geometry, Look look, const QString& text)
-    : QWidget(parent), look_(std::move(look)), text_(text) {
+TextLabel::TextLabel(QWidget* parent, const QRect& geometry, Look look, const QString& text,
+                     const WindowLook& colours)
+    : QWidget(parent), look_(std::move(look)), colours_(colours), text_(text) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setGeometry(geometry);
   LayOut();
@@ -137,8 +137,8 @@ void TextLabel::resizeEvent(QResizeEvent* /*event*/) {
 
 void TextLabel::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
-  painter.fillRect(rect(), ToQColor(look_.background, palette(), QPalette::Button));
-  painter.setPen(ToQColor(look_.foreground, palette(), QPalette::WindowText));
+  painter.fillRect(rect(), colours_.LabelBackground(look_.background, palette()));
+  painter.setPen(colours_.LabelText(look_.foreground, palette()));
   layout_.draw(&painter, QPointF(0, 0));
 }
 

@@ -8,6 +8,7 @@
 
 #include "colour.h"
 #include "layout.h"
+#include "look.h"
 
 namespace minaseria {
 
@@ -27,7 +28,9 @@ class TextLabel final : public QWidget {
     bool designMetrics = false;  // measured in the font's fractional advances (text_label.cpp)
   };
 
-  TextLabel(QWidget* parent, const QRect& geometry, Look look, const QString& text);
+  // Its colours come from `colours`.
+  TextLabel(QWidget* parent, const QRect& geometry, Look look, const QString& text,
+            const WindowLook& colours);
 
   // The label at another place or size, in another font: the window's layout at a new scale.
   void SetPlaceAndLook(const QRect& geometry, Look look);
@@ -47,6 +50,7 @@ class TextLabel final : public QWidget {
   qreal LayOutLines(const QString& drawn);
 
   Look look_;
+  const WindowLook& colours_;
   QString text_;
   QTextLayout layout_;
   int laidOutWidth_ = -1;

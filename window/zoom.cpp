@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "layout.h"
+#include "look.h"
 #include "native_frame.h"
 
 namespace minaseria {
@@ -140,7 +141,7 @@ void WindowZoom::ZoomTo(qreal zoom) {
   // The backing store's pixels were made at the old scale; Qt remakes them only when the
   // window's logical size changes, which a zoom of the device pixel ratio leaves as it is.
   if (QBackingStore* store = window_.backingStore()) store->resize(window_.size());
-  RepaintAll();
+  RepaintWholeWindow(window_);
 }
 
 // The native window takes its size and place in device pixels, and its size hints with them.
@@ -148,13 +149,6 @@ void WindowZoom::Place(const QRect& device) {
   QPlatformWindow* native = window_.windowHandle()->handle();
   if (PlatformTakesSizeHints()) native->propagateSizeHints();
   native->setGeometry(device);
-}
-
-// Every widget draws itself anew into the new pixels: an update of the window alone leaves out
-// the children that paint all of their area, whose old pixels Qt takes as still valid.
-void WindowZoom::RepaintAll() {
-  window_.update();
-  for (QWidget* child : window_.findChildren<QWidget*>()) child->update();
 }
 
 }  // namespace minaseria

@@ -63,7 +63,6 @@ class WindowZoom {
   // The desktop's own scale of `screen`, as Qt had it before any zoom.
   qreal DesktopFactor(QScreen* screen);
   void Place(const QRect& device);
-  void RepaintAll();
 
   QWidget& window_;
   std::function<void(qreal)> laidOut_;
