@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "board_widget.h"
-#include "contrast_portal.h"
 #include "contrast_ratio.h"
+#include "contrast_setting.h"
 #include "puzzle_book.h"
 #include "qt_test_main.h"
 #include "window_fixture.h"
@@ -190,14 +190,26 @@ TEST_F(WindowGoldenTest, AGameLooksAsRecorded) {
   ExpectGolden("09-problem-2-set-indicator-from-problem-1");
 }
 
-// The two contrast themes the window is recorded in: GNOME's, which the Linux desktop's setting
-// turns on, white on black (like Windows' Night sky) and black on white (like Desert).
+// The two contrast themes the window is recorded in: white on black (like Windows' Night sky)
+// and black on white (like Desert), with the selection colours of GNOME's two themes. They are
+// what the Linux desktop's setting gives, and the end-to-end test of that setting
+// (tests/e2e/contrast.sh) finds these pictures on the screen.
 struct NamedTheme {
   const char* name;
   ContrastTheme theme;
 };
-const NamedTheme kThemes[] = {{"contrast-dark", {true, GnomeHighContrastColours(true)}},
-                              {"contrast-light", {true, GnomeHighContrastColours(false)}}};
+const QColor kBlack(0, 0, 0);
+const QColor kWhite(255, 255, 255);
+const NamedTheme kThemes[] = {
+    {"contrast-dark",
+     {true,
+      {kBlack, kWhite, QColor(0x0f, 0x3b, 0x71), kWhite, QColor(0x91, 0x91, 0x91), kBlack,
+       kWhite}}},
+    {"contrast-light",
+     {true,
+      {kWhite, kBlack, QColor(0x0b, 0x4a, 0x99), kWhite, QColor(0x92, 0x94, 0x95), kWhite,
+       kBlack}}},
+};
 
 class WindowContrastGoldenTest : public WindowGoldenTest {
  protected:

@@ -14,7 +14,7 @@ wine_session_begin
 wine_keep_server
 wine_start_game "$folder"
 sleep 1
-window_id=$(xdotool search --name "$DESIGN_CAPTION" | head -n1)
+window_id=$(wine_game_x_window)
 read -r x y < <(xwininfo -id "$window_id" | awk '/Absolute upper-left X/ {x=$NF}
   /Absolute upper-left Y/ {y=$NF} END {print x, y}')
 read -r button_x button_y <<<"$(design_centre "問題セット")"

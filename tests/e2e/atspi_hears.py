@@ -40,11 +40,7 @@ class Recorder:
             raise Failure("the event recorder ended with status %d" % self.process.returncode)
 
     def lines(self):
-        try:
-            with open(self.path, encoding="utf-8") as log:
-                return log.read().splitlines()
-        except FileNotFoundError:
-            return []
+        return spoken_game.log_lines(self.path)
 
     def stop(self):
         self.process.terminate()

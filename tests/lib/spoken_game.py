@@ -381,6 +381,15 @@ def lines_match(wanted, lines):
         for want, line in zip(wanted, lines))
 
 
+def log_lines(path):
+    """The lines a recorder has logged to `path` so far; none before it has made the file."""
+    try:
+        with open(path, encoding="utf-8") as log:
+            return log.read().splitlines()
+    except FileNotFoundError:
+        return []
+
+
 class LogListener:
     """Takes the table's steps while a recorder logs what a reader is told, and judges them.
 

@@ -1,16 +1,16 @@
-// The game's window as the Windows test helpers find it: by its caption (the program's own,
-// window/layout.h), visible, waiting up to 30 seconds for it (Wine starts a program in seconds,
-// more on a busy machine).
+// The game's window as the Windows test helpers find it: by its caption as the tests' table of
+// the window's design gives it (tests/window_design.h), visible, waiting up to 30 seconds for it
+// (Wine starts a program in seconds, more on a busy machine).
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
-#include "layout.h"
+#include "window_design.h"
 
 inline std::wstring GameWindowCaption() {
-  const char* caption = minaseria::kWindowCaption;
+  const char* caption = minaseria::testing_window::kWindowCaption;
   const int length = MultiByteToWideChar(CP_UTF8, 0, caption, -1, nullptr, 0);
   std::wstring wide(length, L'\0');
   MultiByteToWideChar(CP_UTF8, 0, caption, -1, wide.data(), length);

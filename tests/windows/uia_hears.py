@@ -33,11 +33,7 @@ class Recording:
         self.path = path
 
     def lines(self):
-        try:
-            with open(self.path, encoding="utf-8") as log:
-                return log.read().splitlines()
-        except FileNotFoundError:
-            return []
+        return spoken_game.log_lines(self.path)
 
 
 class UiaGame:

@@ -21,7 +21,7 @@ wine_keep_server
 wine_start_game
 wine "$MINASERIA_UIA_CLIENT" root
 # The keys go to the window that has the X server's focus.
-window_id=$(xdotool search --name "$DESIGN_CAPTION" | head -n1)
+window_id=$(wine_game_x_window)
 xdotool windowfocus --sync "$window_id"
 
 status=0

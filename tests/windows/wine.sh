@@ -24,6 +24,8 @@
 #                                  window is there
 #   wine_close_game [WHAT]         closes its window, waits for the program to end, and
 #                                  checks that it ended well (tests/lib/checks.sh)
+#   wine_game_x_window             the X window that Wine shows the game's window in, by its
+#                                  caption (the window's design loaded)
 #   windows_path FILE              a file of this machine as the Windows program names it
 
 wine_here=$(dirname "${BASH_SOURCE[0]}")
@@ -145,6 +147,10 @@ wine_close_game() {  # wine_close_game [WHAT]
     ending="ended, status $status"
   fi
   check "${1:+$1: }closing the window ends the program" "ended, status 0" "$ending"
+}
+
+wine_game_x_window() {
+  xdotool search --name "$DESIGN_CAPTION" | head -n1
 }
 
 windows_path() {  # windows_path FILE
