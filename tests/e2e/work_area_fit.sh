@@ -13,12 +13,6 @@ source ../lib/window_design.sh
 source ../lib/desktops.sh
 design_load
 
-# "X,Y WIDTHxHEIGHT" of an X window on the screen.
-x_window_rect() {  # x_window_rect WINDOW
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-    /Width:/ {w=$2} /Height:/ {h=$2} END {print x "," y " " w "x" h}'
-}
-
 # One desktop in a session of its own; runs in a subshell, whose status is the result.
 one_desktop() {  # one_desktop SCREEN PERCENT PANEL
   local screen=$1 percent=$2 panel=$3
@@ -35,7 +29,7 @@ one_desktop() {  # one_desktop SCREEN PERCENT PANEL
   export QT_SCALE_FACTOR
   start_program "$program"
   local client
-  client=$(x_window_rect "$WINDOW_ID")
+  client=$(x_window_rect)
   echo "$screen at $percent %, taskbar $panel: window $client, work area $SESSION_WORK_AREA"
   check_fit "$screen at $percent %" "$percent" "$client" "$client" "$SESSION_WORK_AREA"
   [ "$failures" -eq 0 ]

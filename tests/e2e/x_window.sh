@@ -20,6 +20,13 @@ start_program() {
   sleep 0.5  # the first paint
 }
 
+# "X,Y WIDTHxHEIGHT" of the program's window on the screen; with no window manager it is the
+# client area.
+x_window_rect() {
+  xwininfo -id "$WINDOW_ID" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {print x "," y " " w "x" h}'
+}
+
 # Clicks the left button at a point given in window coordinates.
 click_at() {
   xdotool mousemove "$((WINDOW_X + $1))" "$((WINDOW_Y + $2))" click 1

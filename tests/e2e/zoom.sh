@@ -25,10 +25,6 @@ design_load
 session_begin
 session_start_x 2560x1600 40
 
-x_window_rect() {  # "X,Y WIDTHxHEIGHT" of the program's window; with no window manager it is the client area
-  xwininfo -id "$WINDOW_ID" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-    /Width:/ {w=$2} /Height:/ {h=$2} END {print x "," y " " w "x" h}'
-}
 # The window's client area on the screen as a file.
 window_shot() {  # window_shot OUT
   local x y w h

@@ -26,6 +26,10 @@
 #                                  checks that it ended well (tests/lib/checks.sh)
 #   wine_game_x_window             the X window that Wine shows the game's window in, by its
 #                                  caption (the window's design loaded)
+#   wine_game_fit                  what Windows tells of the game's window: its client area, the
+#                                  whole window, the work areas and the dots per inch, a line
+#                                  each (tests/windows/window_place.cpp --fit)
+#   fit_value NAME ANSWER          the value of line NAME in such an answer
 #   windows_path FILE              a file of this machine as the Windows program names it
 
 wine_here=$(dirname "${BASH_SOURCE[0]}")
@@ -147,6 +151,14 @@ wine_close_game() {  # wine_close_game [WHAT]
     ending="ended, status $status"
   fi
   check "${1:+$1: }closing the window ends the program" "ended, status 0" "$ending"
+}
+
+wine_game_fit() {
+  wine "$MINASERIA_WINDOW_PLACE" --fit | tr -d '\r'
+}
+
+fit_value() {  # fit_value NAME ANSWER
+  echo "$2" | sed -n "s/^$1: //p"
 }
 
 wine_game_x_window() {

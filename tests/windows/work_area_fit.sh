@@ -17,10 +17,6 @@ source ../lib/desktops.sh
 export MINASERIA_WINDOW_DESIGN
 design_load
 
-# The value of line NAME in window_place --fit's answer.
-fit_value() {  # fit_value NAME ANSWER
-  echo "$2" | sed -n "s/^$1: //p"
-}
 
 # One desktop in a session of its own; runs in a subshell, whose status is the result.
 one_desktop() {  # one_desktop SCREEN PERCENT PANEL
@@ -37,7 +33,7 @@ one_desktop() {  # one_desktop SCREEN PERCENT PANEL
 
   wine_start_game
   local answer
-  answer=$(wine "$MINASERIA_WINDOW_PLACE" --fit | tr -d '\r' || true)
+  answer=$(wine_game_fit || true)
   local what="$screen at $percent %"
   echo "$what, taskbar $panel: window $(fit_value window "$answer")," \
     "client area $(fit_value client "$answer"), work area $(fit_value 'work area' "$answer")"

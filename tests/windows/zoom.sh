@@ -20,16 +20,9 @@ source ../lib/zoom_keys.sh
 export MINASERIA_WINDOW_DESIGN
 design_load
 
-# The value of line NAME in window_place --fit's answer.
-fit_value() {  # fit_value NAME ANSWER
-  echo "$2" | sed -n "s/^$1: //p"
-}
-place() {
-  wine "$MINASERIA_WINDOW_PLACE" --fit | tr -d '\r'
-}
 client_shot() {  # client_shot OUT
   local x y w h
-  read -r x y w h <<<"$(_fit_numbers "$(fit_value client "$(place)")")"
+  read -r x y w h <<<"$(_fit_numbers "$(fit_value client "$(wine_game_fit)")")"
   import -silent -window root -crop "${w}x$h+$x+$y" +repage "$1"
 }
 
@@ -40,7 +33,7 @@ wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $((96 * p
   /f >/dev/null
 wine_keep_server
 wine_start_game
-answer=$(place)
+answer=$(wine_game_fit)
 frame=$(fit_frame "$(fit_value window "$answer")" "$(fit_value client "$answer")")
 rules=()
 for key in "${ZOOM_KEYS[@]}"; do rules+=("${key#* }"); done
@@ -59,7 +52,7 @@ step=1
 for key in "${ZOOM_KEYS[@]}"; do
   zoom_press "${key% *}"
   want=${expected[$step]}
-  answer=$(place)
+  answer=$(wine_game_fit)
   check "${key% *} to ${want##* } %: the client area" "${want% *}" "$(fit_value client "$answer")"
   check_inside "${key% *}" "$(fit_value window "$answer")" "$SESSION_WORK_AREA"
   step=$((step + 1))
@@ -79,7 +72,7 @@ fi
 # chosen and placed, each told as the game tells it.
 wine "$MINASERIA_UIA_CLIENT" root
 for key in ctrl+plus ctrl+plus ctrl+plus ctrl+plus; do zoom_press "$key"; done
-read -r x y w _ <<<"$(_fit_numbers "$(fit_value client "$(place)")")"
+read -r x y w _ <<<"$(_fit_numbers "$(fit_value client "$(wine_game_fit)")")"
 scale=$((w / DESIGN_WINDOW_WIDTH))
 check "at 200 %, three device pixels to the pixel" 3 "$scale"
 log=$WINE_UIA_FOLDER/uia-standin.log
