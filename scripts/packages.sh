@@ -2,10 +2,12 @@
 # the missing ones. Sourced by run.sh, test.sh, CI, the hardening scripts and the Windows build.
 
 # The game: what builds it (compiler and build tools; Qt, with the private headers through which
-# the window reads the work area and its frame; libpng for the build's picture unpacker,
-# content/raw_picture.cpp) and what it needs when it runs (the interface font, and libcanberra,
-# which sounds the beep on Wayland). ./run.sh installs these and nothing else.
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev libpng-dev
+# the window reads the work area and its frame; libxcb's headers, through which it asks an X11
+# window manager for its frame before the window is shown: no Qt package brings them, only the
+# tests' libx11-dev does; libpng for the build's picture unpacker, content/raw_picture.cpp)
+# and what it needs when it runs (the interface font, and libcanberra, which sounds the beep on
+# Wayland). ./run.sh installs these and nothing else.
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev libxcb1-dev libpng-dev
   fonts-ipafont-gothic libcanberra0)
 
 # The private session every test that runs the real program starts (tests/session): an X

@@ -1,12 +1,156 @@
 #include "native_frame.h"
 
+#include <xcb/xcb.h>
+
 #include <QtGui/qpa/qplatformwindow.h>
+#include <QGuiApplication>
 #include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <thread>
 
 namespace minaseria {
+namespace {
 
+// A window manager that answers the request does so in its next pass through its event loop,
+// a millisecond or two on an idle desktop and a few of its compositor's frames on a busy one,
+// and the wait ends with the answer. Only a window manager that lists the request and never
+// answers it costs the whole wait: a fifth of a second, barely noticed when a game starts, while
+// one that is slow at a busy moment, at login, still gets its frame counted.
+constexpr std::chrono::milliseconds kAnswerWait{200};
+// Each look is one round trip to the X server; the answer is taken at most this late.
+constexpr std::chrono::milliseconds kLookInterval{2};
+
+constexpr xcb_atom_t kNoAtom = XCB_ATOM_NONE;
+constexpr xcb_window_t kNoWindow = XCB_WINDOW_NONE;
+
+struct FreeReply {
+  void operator()(void* reply) const { std::free(reply); }
+};
+template <typename Reply>
+using Owned = std::unique_ptr<Reply, FreeReply>;
+
+struct FrameAtoms {
+  xcb_atom_t supported = kNoAtom;
+  xcb_atom_t request = kNoAtom;
+  xcb_atom_t extents = kNoAtom;
+};
+
+xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* x, std::string_view name) {
+  return xcb_intern_atom(x, 0, static_cast<std::uint16_t>(name.size()), name.data());
+}
+
+xcb_atom_t AtomOf(xcb_connection_t* x, xcb_intern_atom_cookie_t cookie) {
+  const Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(x, cookie, nullptr));
+  return reply ? reply->atom : kNoAtom;
+}
+
+// All three asked before any answer is awaited: one round trip.
+FrameAtoms InternFrameAtoms(xcb_connection_t* x) {
+  const xcb_intern_atom_cookie_t supported = AskAtom(x, "_NET_SUPPORTED");
+  const xcb_intern_atom_cookie_t request = AskAtom(x, "_NET_REQUEST_FRAME_EXTENTS");
+  const xcb_intern_atom_cookie_t extents = AskAtom(x, "_NET_FRAME_EXTENTS");
+  return {AtomOf(x, supported), AtomOf(x, request), AtomOf(x, extents)};
+}
+
+xcb_window_t RootOf(xcb_connection_t* x, xcb_window_t window) {
+  const Owned<xcb_get_geometry_reply_t> reply(
+      xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr));
+  return reply ? reply->root : kNoWindow;
+}
+
+// Whether the window manager lists `atom` in the root window's _NET_SUPPORTED. Without a window
+// manager there is no such list.
+bool WindowManagerSupports(xcb_connection_t* x, xcb_window_t root, xcb_atom_t supported,
+                           xcb_atom_t atom) {
+  constexpr std::uint32_t kAtomsPerReply = 1024;
+  std::uint32_t offset = 0;
+  for (;;) {
+    const Owned<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        x, xcb_get_property(x, 0, root, supported, XCB_ATOM_ATOM, offset, kAtomsPerReply),
+        nullptr));
+    if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32) return false;
+    const auto* listed = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const auto count =
+        static_cast<std::uint32_t>(xcb_get_property_value_length(reply.get())) / sizeof(xcb_atom_t);
+    if (std::find(listed, listed + count, atom) != listed + count) return true;
+    if (reply->bytes_after == 0 || count == 0) return false;
+    offset += count;
+  }
+}
+
+// EWMH's _NET_REQUEST_FRAME_EXTENTS for `window`, sent to the root window with the masks a window
+// manager selects there.
+void RequestFrameExtents(xcb_connection_t* x, xcb_window_t root, xcb_window_t window,
+                         const FrameAtoms& atoms) {
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = atoms.request;
+  xcb_send_event(x, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(x);
+}
+
+// _NET_FRAME_EXTENTS as the window manager set it on `window`: left, right, top, bottom.
+std::optional<QMargins> FrameExtentsOf(xcb_connection_t* x, xcb_window_t window,
+                                       const FrameAtoms& atoms) {
+  const Owned<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      x, xcb_get_property(x, 0, window, atoms.extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+  if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 || reply->value_len != 4) {
+    return std::nullopt;
+  }
+  const auto* sides = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+  return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]),
+                  static_cast<int>(sides[1]), static_cast<int>(sides[3]));
+}
+
+// Qt reads its events on a thread of its own, so the answer's property change is not ours to
+// wait for: the property itself is looked at until it is there.
+std::optional<QMargins> AwaitFrameExtents(xcb_connection_t* x, xcb_window_t window,
+                                          const FrameAtoms& atoms) {
+  const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
+  for (;;) {
+    if (std::optional<QMargins> frame = FrameExtentsOf(x, window, atoms)) return frame;
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(kLookInterval);
+  }
+}
+
+// The frame the window manager says it will give `window` once it maps it; none where there is
+// no window manager that can say so, or it does not answer in time.
+QMargins FrameTheWindowManagerWillGive(xcb_connection_t* x, xcb_window_t window) {
+  const FrameAtoms atoms = InternFrameAtoms(x);
+  const xcb_window_t root = RootOf(x, window);
+  if (root == kNoWindow || !WindowManagerSupports(x, root, atoms.supported, atoms.request))
+    return {};
+  RequestFrameExtents(x, root, window, atoms);
+  return AwaitFrameExtents(x, window, atoms).value_or(QMargins());
+}
+
+// Qt's xcb connection; none on another platform. The offscreen platform, which may open an X
+// display for its GL, answers as X11 too, but with no connection and no X windows.
+xcb_connection_t* XcbConnection() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+}  // namespace
+
+// Once the window is shown, Qt follows the frame itself (_NET_FRAME_EXTENTS, or the window
+// manager's parent window) as the window manager changes it.
 QMargins NativeFrameMargins(QWindow& window) {
-  return window.handle()->frameMargins();
+  xcb_connection_t* x = window.isVisible() ? nullptr : XcbConnection();
+  if (x == nullptr) return window.handle()->frameMargins();
+  return FrameTheWindowManagerWillGive(x, static_cast<xcb_window_t>(window.winId()));
 }
 
 }  // namespace minaseria

@@ -108,7 +108,8 @@ qreal WindowZoom::LargestZoom(const Desktop& desktop) const {
 }
 
 void WindowZoom::FitAtStartUp() {
-  // The native window, not yet shown: on Windows its frame is known from here on.
+  // The native window, not yet shown: on Windows its frame is known from here on, and an X11
+  // window manager can be asked for the frame it will give it.
   window_.winId();
   const Desktop desktop = DesktopOf(WindowScreen());
   const OpeningPlace opening =

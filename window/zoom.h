@@ -31,8 +31,8 @@ class WindowZoom {
 
   // Before the window is first shown: the zoom at which the whole window, frame included, fits
   // the work area (StartUpZoom), and its place there (FittedClientPosition). The frame counts as
-  // far as the platform knows it before the window is shown: on Windows the title bar and
-  // borders, on X11 nothing, since only the window manager knows its frame.
+  // far as the platform knows it before the window is shown (NativeFrameMargins): on Windows the
+  // title bar and borders, on X11 the frame the window manager says it will give.
   void FitAtStartUp();
 
   // A player's key (ZoomAfter): a step to the next larger or smaller zoom, no larger than the

@@ -9,6 +9,7 @@
 #   session_begin                  private folder, clean environment, session bus, EXIT trap
 #   session_start_x [WxH [PANEL]]  Xvfb (1280x1024 unless given), with a stand-in taskbar PANEL
 #                                  pixels tall along the bottom if asked; exports DISPLAY
+#   session_stand_in_frames FRAME  a stand-in window manager that tells programs their frame
 #   session_start_atspi            the accessibility bus and registry, switched on
 #   session_start_weston SCALE     Weston; exports WAYLAND_DISPLAY (session_stop_weston ends it)
 # and session_end, run by the EXIT trap, stops everything in reverse order and removes the
@@ -21,6 +22,7 @@ SESSION_XVFB_PID=
 SESSION_WESTON_PID=
 SESSION_WESTON_SCALE=
 SESSION_WORK_AREA=
+SESSION_WINDOW_MANAGER_LOG=
 SESSION_PIDS=()
 SESSION_AT_EXIT=()
 
@@ -109,6 +111,25 @@ session_start_x() {  # session_start_x [WIDTHxHEIGHT [PANEL]]
 # start, so it comes before them. SESSION_WORK_AREA is it as "X,Y WIDTHxHEIGHT".
 session_stand_in_panel() {  # session_stand_in_panel PANEL
   SESSION_WORK_AREA=$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/stand_in_panel.py" "$1")
+}
+
+# A window manager as far as programs ask it for their frame before their windows are mapped
+# (stand_in_window_manager.py), which keeps the stand-in taskbar's work area: with FRAME
+# "LEFT,TOP,RIGHT,BOTTOM" it answers with that frame, with "silent" it never answers, and "none"
+# is no window manager, only a listener that hears what one would be sent. Qt reads what the
+# window manager supports when it connects, so it comes before the programs.
+# SESSION_WINDOW_MANAGER_LOG names what it heard, a line for each request and each map.
+session_stand_in_frames() {  # session_stand_in_frames FRAME|silent|none
+  SESSION_WINDOW_MANAGER_LOG=$SESSION_DIR/window-manager.log
+  setsid /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/stand_in_window_manager.py" "$1" \
+    >"$SESSION_WINDOW_MANAGER_LOG" 2>"$SESSION_DIR/window-manager.err" &
+  local pid=$!
+  session_track "$pid"
+  if ! session_wait_for_line "$SESSION_WINDOW_MANAGER_LOG" "$pid" 10; then
+    cat "$SESSION_DIR/window-manager.err" >&2
+    echo "session: the stand-in window manager did not start" >&2
+    return 1
+  fi
 }
 
 # What a screen reader does when it starts: it tells the accessibility bus that assistive
