@@ -16,7 +16,7 @@ namespace minaseria {
 // area of its screen. Every position and size, font, line and picture grows or shrinks by the
 // zoom: where the window still has at least one device pixel to the pixel, the zoom multiplies
 // the device pixel ratio of the screens, so the window draws exactly as on a desktop of that
-// scale, clicks and screen readers' rectangles included; below that, where Qt paints at one, the
+// scale, clicks and UI Automation's rectangles included; below that, where Qt paints at one, the
 // layout itself is drawn smaller (the layout scale of twips.h). The design keeps no settings:
 // each start begins at the start-up zoom.
 class WindowZoom {
