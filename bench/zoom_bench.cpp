@@ -50,9 +50,11 @@ class ShownWindow {
   MainWindow window_;
 };
 
+// Made and gone in main(), while the application exists.
+ShownWindow* shown = nullptr;
+
 ShownWindow& Window() {
-  static ShownWindow window;
-  return window;
+  return *shown;
 }
 
 void BM_RepaintAtTheDesignsSize(benchmark::State& state) {
@@ -93,6 +95,8 @@ int main(int argc, char** argv) {
   qunsetenv("QT_SCALE_FACTOR");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
+  ShownWindow window;
+  shown = &window;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
