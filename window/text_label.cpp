@@ -24,8 +24,8 @@ QString TextToDraw(const QString& text, const QString& breakBefore) {
 }
 
 // The labels' options for laying out `wrap`ped text. In design metrics the lines are measured
-// with the font's own fractional advances, so that a text wraps where it does in the design
-// whatever the size it is drawn at; at the design's own size on Linux, FreeType's whole-pixel
+// with the font's own fractional advances, in proportion to the font's size, as a layout drawn
+// smaller than the design needs; at the design's own size on Linux, FreeType's whole-pixel
 // advances are the design's.
 QTextOption LabelTextOption(QTextOption::WrapMode wrap, bool designMetrics) {
   QTextOption option;
