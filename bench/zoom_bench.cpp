@@ -23,7 +23,7 @@ using minaseria::MainWindow;
 // The design's colours whatever the machine's desktop has on.
 class NoContrast final : public ContrastSetting {
  public:
-  ContrastTheme Current() const override { return {}; }
+  NoContrast() : ContrastSetting(nullptr) {}
 };
 
 std::unique_ptr<ContrastSetting> FollowNoContrast(ContrastSetting::Changed) {

@@ -12,18 +12,9 @@ namespace minaseria::testing_window {
 // pointer to it.
 class StandInContrast final : public ContrastSetting {
  public:
-  explicit StandInContrast(Changed changed) : changed_(std::move(changed)) {}
+  explicit StandInContrast(Changed changed) : ContrastSetting(std::move(changed)) {}
 
-  ContrastTheme Current() const override { return theme_; }
-  void Switch(const ContrastTheme& theme) {
-    if (theme == theme_) return;
-    theme_ = theme;
-    changed_(theme_);
-  }
-
- private:
-  Changed changed_;
-  ContrastTheme theme_;
+  void Switch(const ContrastTheme& theme) { Update(theme); }
 };
 
 // What the window follows: a stand-in, whose address lands in `setting` when the window makes

@@ -7,12 +7,9 @@
 #include <QtGui/qpa/qwindowsysteminterface.h>
 #include <QScreen>
 #include <QWheelEvent>
-#include <optional>
 #include <vector>
 
 #include "board_widget.h"
-#include "contrast_stand_in.h"
-#include "puzzle_book.h"
 #include "qt_test_main.h"
 #include "window_fixture.h"
 
@@ -23,65 +20,50 @@ namespace {
 // designed place.
 constexpr QSize kLargeScreen{2200, 2200};
 
-class WindowZoomTest : public ::testing::Test {
+// A shown window, active so that its shortcuts take the keys, on a screen of `screen`.
+class WindowZoomTest : public WindowTest {
  protected:
-  ~WindowZoomTest() override {
-    window.reset();
-    EXPECT_TRUE(SetTestScreen(kTestScreen));
-  }
-
-  void Open(QSize screen) {
-    ASSERT_TRUE(SetTestScreen(screen));
-    window.emplace([this] { ++beeps; }, FollowStandIn());
-    window->Load();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&*window));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+  explicit WindowZoomTest(QSize screen = kLargeScreen) : WindowTest(screen) {
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
   }
 
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
-    QTest::keyClick(window->windowHandle(), key, modifiers);
+    QTest::keyClick(window.windowHandle(), key, modifiers);
     QCoreApplication::processEvents();
   }
   // A turn of the wheel as the platform reports it, in device pixels, over the board: the board
   // leaves the wheel to the window.
   void Wheel(int angle, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
-    const QPointF at = QPointF(CellPx(40).center()) * window->devicePixelRatioF();
-    QWindowSystemInterface::handleWheelEvent(window->windowHandle(), at, at + Device().topLeft(),
+    const QPointF at = QPointF(CellPx(40).center()) * window.devicePixelRatioF();
+    QWindowSystemInterface::handleWheelEvent(window.windowHandle(), at, at + Device().topLeft(),
                                              QPoint(), QPoint(0, angle), modifiers);
     QWindowSystemInterface::flushWindowSystemEvents();
     QCoreApplication::processEvents();
   }
 
-  BoardWidget* Board() {
-    for (QWidget* child : window->findChildren<QWidget*>()) {
-      if (auto* board = dynamic_cast<BoardWidget*>(child)) return board;
-    }
-    ADD_FAILURE() << "no board";
-    return nullptr;
-  }
+  BoardWidget* Board() { return The<BoardWidget>(); }
 
   // Where the platform shows the client area, in device pixels.
-  QRect Device() const { return window->windowHandle()->handle()->geometry(); }
+  QRect Device() const { return window.windowHandle()->handle()->geometry(); }
   static QSize DeviceSizeAt(qreal zoom) {
     const qreal scale = TestScale() * zoom;
     return {qRound(kWindowSize.width() * scale), qRound(kWindowSize.height() * scale)};
   }
-  QRect WorkArea() const { return window->screen()->handle()->availableGeometry(); }
+  QRect WorkArea() const { return window.screen()->handle()->availableGeometry(); }
   // The window with the offscreen platform's frame of 2 device pixels all round.
   QRect WholeWindow() const { return Device().marginsAdded(QMargins(2, 2, 2, 2)); }
+};
 
-  QImage Grab() { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-  std::optional<MainWindow> window;
-  int beeps = 0;
+// The same on the tests' usual screen.
+class WindowZoomOnUsualScreenTest : public WindowZoomTest {
+ protected:
+  WindowZoomOnUsualScreenTest() : WindowZoomTest(kTestScreen) {}
 };
 
 // One key after another, each with the zoom it must leave the window at. The screen holds the
 // window at three times its size, so both ends of the steps are reached.
 TEST_F(WindowZoomTest, KeysStepThroughTheZoomsAndStopAtBothEnds) {
-  Open(kLargeScreen);
   const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
   const Qt::KeyboardModifiers keypad = Qt::ControlModifier | Qt::KeypadModifier;
   const struct {
@@ -110,7 +92,7 @@ TEST_F(WindowZoomTest, KeysStepThroughTheZoomsAndStopAtBothEnds) {
   for (const auto& press : presses) {
     Key(press.code, press.modifiers);
     EXPECT_EQ(Device().size(), DeviceSizeAt(press.zoom)) << press.key << " to " << press.zoom;
-    EXPECT_EQ(window->devicePixelRatioF(), std::max<qreal>(1, TestScale() * press.zoom))
+    EXPECT_EQ(window.devicePixelRatioF(), std::max<qreal>(1, TestScale() * press.zoom))
         << press.key;
     EXPECT_EQ(Grab().size(), DeviceSizeAt(press.zoom)) << press.key;
     // The screen holds the window at every zoom: it keeps its top-left corner.
@@ -121,8 +103,7 @@ TEST_F(WindowZoomTest, KeysStepThroughTheZoomsAndStopAtBothEnds) {
 
 // On the tests' usual screen of 1280 x 1024 at any scale, 150 % is the largest zoom at which the
 // whole window fits: 1022 x 1004 pixels and the frame.
-TEST_F(WindowZoomTest, NoLargerThanTheLargestZoomThatFitsTheScreen) {
-  Open(kTestScreen);
+TEST_F(WindowZoomOnUsualScreenTest, NoLargerThanTheLargestZoomThatFitsTheScreen) {
   for (int press = 0; press < 4; ++press) Key(Qt::Key_Plus);
   EXPECT_EQ(Device().size(), DeviceSizeAt(1.5));
   EXPECT_TRUE(WorkArea().contains(WholeWindow()));
@@ -130,7 +111,6 @@ TEST_F(WindowZoomTest, NoLargerThanTheLargestZoomThatFitsTheScreen) {
 
 // A notch of the wheel is a step; a touchpad's smaller turns add up to one.
 TEST_F(WindowZoomTest, CtrlAndTheWheelZoomANotchAtATime) {
-  Open(kLargeScreen);
   const struct {
     const char* turn;
     int angle;
@@ -152,12 +132,11 @@ TEST_F(WindowZoomTest, CtrlAndTheWheelZoomANotchAtATime) {
 
 // Where the window would reach past the work area at the new zoom, it moves by the least that
 // brings it back; along the other axis it stays where it was.
-TEST_F(WindowZoomTest, AWindowThatWouldLeaveTheWorkAreaMovesTheLeastBack) {
-  Open(kTestScreen);
+TEST_F(WindowZoomOnUsualScreenTest, AWindowThatWouldLeaveTheWorkAreaMovesTheLeastBack) {
   const QRect work = WorkArea();
   // The client area's right edge 100 device pixels from the work area's, its top where it was.
   const int left = work.right() - 2 - 100 - DeviceSizeAt(1).width();
-  window->windowHandle()->handle()->setGeometry(QRect(QPoint(left, 30), DeviceSizeAt(1)));
+  window.windowHandle()->handle()->setGeometry(QRect(QPoint(left, 30), DeviceSizeAt(1)));
   QCoreApplication::processEvents();
   Key(Qt::Key_Plus);
   EXPECT_EQ(Device().size(), DeviceSizeAt(1.25));
@@ -169,22 +148,20 @@ TEST_F(WindowZoomTest, AWindowThatWouldLeaveTheWorkAreaMovesTheLeastBack) {
 // The game, the focus and the board's cursor are as they were: at another zoom the window shows
 // the same game, and back at the first it shows the same pixels.
 TEST_F(WindowZoomTest, AZoomLeavesTheGameAsItWas) {
-  Open(kLargeScreen);
-  const QPoint setProblem = kSetProblemButton.center();
-  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, setProblem);
-  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, PalettePx(3).center());
-  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, CellPx(4).center());
-  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, CellPx(0).center());
-  FindTimer1(*window).stop();  // no tick between the grabs
+  Click(kSetProblemButton);
+  ClickPalette(3);
+  ClickCell(4);
+  ClickCell(0);
+  Timer1().stop();  // no tick between the grabs
   Board()->setFocus(Qt::TabFocusReason);
   Key(Qt::Key_Right, Qt::NoModifier);
   Key(Qt::Key_Down, Qt::NoModifier);
-  const ScreenState screen = window->Game().Screen();
+  const ScreenState screen = Screen();
   const int cursor = Board()->CursorBox();
   const QImage before = Grab();
   for (Qt::Key key : {Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Minus, Qt::Key_Plus, Qt::Key_0}) {
     Key(key);
-    EXPECT_EQ(window->Game().Screen(), screen);
+    EXPECT_EQ(Screen(), screen);
     EXPECT_EQ(QApplication::focusWidget(), Board());
     EXPECT_EQ(Board()->CursorBox(), cursor);
   }
@@ -201,10 +178,8 @@ TEST_F(WindowZoomTest, AZoomLeavesTheGameAsItWas) {
 // A click comes from the platform in device pixels: at every zoom it lands on the cell drawn
 // there, and the cell becomes the cursor, framed where the cell is drawn.
 TEST_F(WindowZoomTest, ClicksInDevicePixelsLandOnTheCellsDrawnThere) {
-  Open(kLargeScreen);
   // Until a problem is set, the overlays take the clicks.
-  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                    kSetProblemButton.center());
+  Click(kSetProblemButton);
   Board()->setFocus(Qt::TabFocusReason);
   const struct {
     qreal zoom;
@@ -222,7 +197,7 @@ TEST_F(WindowZoomTest, ClicksInDevicePixelsLandOnTheCellsDrawnThere) {
       const QPointF global = centre + Device().topLeft();
       for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
-            window->windowHandle(), centre, global,
+            window.windowHandle(), centre, global,
             type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton, type);
       }
       QCoreApplication::processEvents();
@@ -230,7 +205,7 @@ TEST_F(WindowZoomTest, ClicksInDevicePixelsLandOnTheCellsDrawnThere) {
       // The cursor's frame in the desktop's highlight colour, just inside the cell's corner.
       const QImage shot = Grab();
       const QPoint corner = (QPointF(CellPx(cell).topLeft()) * scale).toPoint() + QPoint(1, 1);
-      EXPECT_EQ(shot.pixelColor(corner), window->palette().color(QPalette::Highlight))
+      EXPECT_EQ(shot.pixelColor(corner), window.palette().color(QPalette::Highlight))
           << zoom << " cell " << cell;
     }
   }

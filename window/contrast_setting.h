@@ -3,6 +3,7 @@
 #include <QColor>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace minaseria {
 
@@ -34,7 +35,22 @@ class ContrastSetting {
   using Changed = std::function<void(const ContrastTheme&)>;
 
   virtual ~ContrastSetting() = default;
-  virtual ContrastTheme Current() const = 0;
+  const ContrastTheme& Current() const { return theme_; }
+
+ protected:
+  explicit ContrastSetting(Changed changed) : changed_(std::move(changed)) {}
+  // The theme as read when the setting is made: nothing to tell yet.
+  void Begin(const ContrastTheme& theme) { theme_ = theme; }
+  // The theme as read again: told where it changed.
+  void Update(const ContrastTheme& theme) {
+    if (theme == theme_) return;
+    theme_ = theme;
+    if (changed_) changed_(theme_);
+  }
+
+ private:
+  Changed changed_;
+  ContrastTheme theme_;
 };
 
 // The running system's setting: Windows' high contrast; on Linux the desktop's, through the

@@ -40,11 +40,11 @@ int RemainingMilliseconds(const QDeadlineTimer& deadline) {
 
 PortalContrastSetting::PortalContrastSetting(const QDBusConnection& bus, Changed changed,
                                              std::chrono::milliseconds startUpWait)
-    : bus_(bus), changed_(std::move(changed)) {
+    : ContrastSetting(std::move(changed)), bus_(bus) {
   // Listening first: a change announced while the start reads is not missed.
   ListenForChanges();
   ReadAtStartUp(startUpWait);
-  theme_ = ContrastThemeFromPortal(readings_);
+  Begin(ContrastThemeFromPortal(readings_));
 }
 
 // The bus delivers a signal only to a slot named in text, and this program has no moc: each
@@ -148,10 +148,7 @@ PortalContrastSetting::FollowUp PortalContrastSetting::Take(const PortalKey& key
 }
 
 void PortalContrastSetting::Report() {
-  const ContrastTheme theme = ContrastThemeFromPortal(readings_);
-  if (theme == theme_) return;
-  theme_ = theme;
-  if (changed_) changed_(theme_);
+  Update(ContrastThemeFromPortal(readings_));
 }
 
 std::unique_ptr<ContrastSetting> FollowSystemContrast(ContrastSetting::Changed changed) {

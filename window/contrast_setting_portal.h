@@ -30,8 +30,6 @@ class PortalContrastSetting final : public ContrastSetting {
   PortalContrastSetting(const PortalContrastSetting&) = delete;
   PortalContrastSetting& operator=(const PortalContrastSetting&) = delete;
 
-  ContrastTheme Current() const override { return theme_; }
-
  private:
   // What a reply leaves to do for its key.
   enum class FollowUp { Done, AskWithRead, AskLater };
@@ -46,9 +44,7 @@ class PortalContrastSetting final : public ContrastSetting {
   void Report();
 
   QDBusConnection bus_;
-  Changed changed_;
   PortalReadings readings_;
-  ContrastTheme theme_;
   // Until the portal answers that it has no ReadOne (Debian 12's has only Read).
   bool readOne_ = true;
   std::array<QTimer, std::size(kPortalKeys)> announcedChanges_;

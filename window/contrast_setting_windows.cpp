@@ -40,9 +40,8 @@ ContrastTheme ContrastThemeFromSystem(const ContrastSystemQueries& queries) {
 }
 
 WindowsContrastSetting::WindowsContrastSetting(Changed changed, ContrastSystemQueries queries)
-    : changed_(std::move(changed)),
-      queries_(std::move(queries)),
-      theme_(ContrastThemeFromSystem(queries_)) {
+    : ContrastSetting(std::move(changed)), queries_(std::move(queries)) {
+  Begin(ContrastThemeFromSystem(queries_));
   // The base class's destructor takes the filter out again.
   QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -60,10 +59,7 @@ bool WindowsContrastSetting::nativeEventFilter(const QByteArray& eventType, void
 }
 
 void WindowsContrastSetting::ReadAgain() {
-  const ContrastTheme theme = ContrastThemeFromSystem(queries_);
-  if (theme == theme_) return;
-  theme_ = theme;
-  if (changed_) changed_(theme_);
+  Update(ContrastThemeFromSystem(queries_));
 }
 
 std::unique_ptr<ContrastSetting> FollowSystemContrast(ContrastSetting::Changed changed) {

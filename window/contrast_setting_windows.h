@@ -31,15 +31,11 @@ class WindowsContrastSetting final : public ContrastSetting, private QAbstractNa
   WindowsContrastSetting(const WindowsContrastSetting&) = delete;
   WindowsContrastSetting& operator=(const WindowsContrastSetting&) = delete;
 
-  ContrastTheme Current() const override { return theme_; }
-
  private:
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
   void ReadAgain();
 
-  Changed changed_;
   ContrastSystemQueries queries_;
-  ContrastTheme theme_;
 };
 
 }  // namespace minaseria

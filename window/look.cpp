@@ -7,9 +7,13 @@
 namespace minaseria {
 namespace {
 
-QColor DesignColour(Colour colour, const QPalette& palette, QPalette::ColorRole role) {
-  if (colour.IsSystemDefault()) return palette.color(role);
+QColor Explicit(Colour colour) {
   return QColor(colour.Red(), colour.Green(), colour.Blue());
+}
+
+// The symbolic system default is the platform's colour for `role`.
+QColor DesignColour(Colour colour, const QPalette& palette, QPalette::ColorRole role) {
+  return colour.IsSystemDefault() ? palette.color(role) : Explicit(colour);
 }
 
 // Every group alike: the window looks the same whether it is active or not.
@@ -104,7 +108,7 @@ QPalette WindowLook::FieldPalette() const {
 QPalette WindowLook::ButtonPalette(Colour face) const {
   if (!theme_.on) {
     QPalette palette;
-    if (!face.IsSystemDefault()) palette.setColor(QPalette::Button, DesignColour(face, {}, {}));
+    if (!face.IsSystemDefault()) palette.setColor(QPalette::Button, Explicit(face));
     return palette;
   }
   QPalette palette = FormPalette();

@@ -38,7 +38,6 @@ enum class BoxRole {
 class WindowLook {
  public:
   void SetContrastTheme(const ContrastTheme& theme);
-  bool InContrastTheme() const { return theme_.on; }
 
   QColor BoxColour(BoxRole role, Colour design, const QPalette& palette) const;
   // The box's picture for a screen of `devicePixelRatio` (pictures.h), in its ink on the box's

@@ -158,7 +158,8 @@ void MainWindow::Rescale(qreal layoutScale) {
 void MainWindow::LayOut(FontScale scale) {
   scale_ = scale;
   setFont(WindowDefaultFont(scale));
-  setFixedSize(SizeToPixels(kClientArea, scale.layout));
+  // The size at which the zoom places the window (PlaceAfterZoom).
+  setFixedSize(AtLayoutScale(ToPixels(kClientArea), scale.layout).size());
   for (const TextElement& element : kTextElements) {
     auto* widget = findChild<QWidget*>(QLatin1String(element.name), Qt::FindDirectChildrenOnly);
     if (element.kind == ElementKind::Label) {

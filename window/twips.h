@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QRect>
-#include <QSize>
 #include <QtGlobal>
 
 namespace minaseria {
@@ -32,11 +31,6 @@ inline QRect ToPixels(TwipsRect r, qreal scale = 1) {
   const int top = TwipsToPixels(r.y, scale);
   return QRect(left, top, TwipsToPixels(r.x + r.width, scale) - left,
                TwipsToPixels(r.y + r.height, scale) - top);
-}
-
-// A size on its own, such as the client area's, whose place the window's fitting decides.
-inline QSize SizeToPixels(TwipsRect r, qreal scale = 1) {
-  return QSize(TwipsToPixels(r.width, scale), TwipsToPixels(r.height, scale));
 }
 
 // Font sizes are given in points (here in hundredths); at 96 dots per inch a point is 4/3 pixel.

@@ -97,13 +97,12 @@ ZoomSplit WindowZoom::SplitOf(const Desktop& desktop) const {
   return SplitZoom(zoom_, desktop.scale.factor);
 }
 
-// The client area of the design, in the window's logical pixels at the layout's scale.
-QRect WindowZoom::DesignedClientArea(qreal layoutScale) {
-  return AtLayoutScale(ToPixels(kClientArea), layoutScale);
+QRect WindowZoom::DesignedClientArea() {
+  return ToPixels(kClientArea);
 }
 
 qreal WindowZoom::LargestZoom(const Desktop& desktop) const {
-  return LargestFittingZoom(SizeToPixels(kClientArea), desktop.frame, desktop.workArea,
+  return LargestFittingZoom(DesignedClientArea().size(), desktop.frame, desktop.workArea,
                             desktop.scale.factor);
 }
 
@@ -113,7 +112,7 @@ void WindowZoom::FitAtStartUp() {
   window_.winId();
   const Desktop desktop = DesktopOf(WindowScreen());
   const OpeningPlace opening =
-      PlaceAtStartUp(DesignedClientArea(1), desktop.frame, desktop.workArea, desktop.scale);
+      PlaceAtStartUp(DesignedClientArea(), desktop.frame, desktop.workArea, desktop.scale);
   zoom_ = startUpZoom_ = opening.zoom;
   if (zoom_ != 1) {
     SetScreenFactors(opening.split.devicePixelRatio);
@@ -137,7 +136,7 @@ void WindowZoom::ZoomTo(qreal zoom) {
   const ZoomSplit split = SplitOf(desktop);
   SetScreenFactors(split.devicePixelRatio);
   if (laidOut_) laidOut_(split.layoutScale);
-  Place(PlaceAfterZoom(before, DesignedClientArea(1), zoom_, desktop.frame, desktop.workArea,
+  Place(PlaceAfterZoom(before, DesignedClientArea(), zoom_, desktop.frame, desktop.workArea,
                        desktop.scale));
   // The backing store's pixels were made at the old scale; Qt remakes them only when the
   // window's logical size changes, which a zoom of the device pixel ratio leaves as it is.

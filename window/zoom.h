@@ -54,8 +54,8 @@ class WindowZoom {
   Desktop DesktopOf(QScreen* screen);
   QScreen* WindowScreen() const;
   ZoomSplit SplitOf(const Desktop& desktop) const;
-  // The client area at the layout's scale: its designed place and size in logical pixels.
-  static QRect DesignedClientArea(qreal layoutScale);
+  // The client area's designed place and size in the design's pixels.
+  static QRect DesignedClientArea();
   qreal LargestZoom(const Desktop& desktop) const;
   void ZoomTo(qreal zoom);
   void SetScreenFactors(qreal devicePixelRatio);
