@@ -217,14 +217,15 @@ TEST(WorkAreaFit, Ctrl0GoesBackToTheStartUpZoomNoLargerThanFits) {
   EXPECT_EQ(ZoomAfter(ZoomKey::Out, 1, 1, 3), 0.875);
 }
 
-// A zoom keeps the client area's top-left corner, to the device pixel, where the whole window
-// still fits, and moves it by the least otherwise. Written by hand, with the frame of 4, 30, 4, 4.
+// A zoom keeps the client area's top-left corner where the whole window still fits, and moves it
+// by the least otherwise: in logical pixels, whose device pixels (at 125 %) must still put the
+// frame inside. Written by hand, with the frame of 4, 30, 4, 4 device pixels.
 TEST(WorkAreaFit, AZoomKeepsTheTopLeftCornerOrMovesTheLeast) {
   const struct {
     const char* what;
-    QRect before;  // device pixels
+    QRect before;  // logical pixels
     qreal zoom;
-    QRect workArea;
+    QRect workArea;  // device pixels
     qreal desktop;
     QRect after;
   } cases[] = {
@@ -237,16 +238,54 @@ TEST(WorkAreaFit, AZoomKeepsTheTopLeftCornerOrMovesTheLeast) {
        {1100, 102, 681, 669}, 1.25, {0, 0, 1920, 1040}, 1, {1065, 102, 851, 836}},
       {"down again: the corner stays",
        {64, 32, 1022, 1004}, 1, {0, 0, 1920, 1040}, 1, {64, 32, 681, 669}},
-      {"at 125 %, a corner that no whole logical pixel reaches",
-       {102, 41, 851, 836}, 0.875, {0, 0, 2560, 1400}, 1.25, {102, 41, 745, 732}},
-      {"below one device pixel to the pixel",
+      {"at 125 %, down to 87.5 %: the corner stays",
+       {82, 33, 681, 669}, 0.875, {0, 0, 2560, 1400}, 1.25, {82, 33, 596, 585}},
+      // 851 logical pixels are 1064 device pixels: the client area's left edge may be at device
+      // pixel 1492 at most, which logical 1193 reaches (1491) and 1194 passes (1493).
+      {"at 125 %, up to 125 % near the right edge: left to the last logical pixel inside",
+       {1400, 33, 681, 669}, 1.25, {0, 0, 2560, 1400}, 1.25, {1193, 33, 851, 836}},
+      {"below the design's size",
        {64, 102, 681, 669}, 0.75, {0, 0, 1280, 680}, 1, {64, 102, 511, 502}},
       // clang-format on
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(PlaceAfterZoom(c.before, kDesigned, c.zoom, kFrame, c.workArea, {{0, 0}, c.desktop}),
-              c.after)
+    EXPECT_EQ(
+        PlaceAfterZoom(c.before, kDesigned.size(), c.zoom, kFrame, c.workArea, {{0, 0}, c.desktop}),
+        c.after)
         << c.what;
+  }
+}
+
+// The window at any size, by the player's resize or maximise: the design at the largest zoom
+// that fits inside the client area, in its proportions, and what is left over split evenly on
+// both sides; the zoom a key asked for where the window is of its size; never below half.
+TEST(WorkAreaFit, TheDesignFillsAClientAreaOfAnySize) {
+  const struct {
+    const char* what;
+    QSize client;
+    qreal requested;
+    qreal zoom;
+    QPoint offset;
+  } cases[] = {
+      {"the design's size", {681, 669}, 1, 1, {0, 0}},
+      {"the design at 125 %, as a key asked", {851, 836}, 1.25, 1.25, {0, 0}},
+      {"the same size by a resize", {851, 836}, 1, 836.0 / 669, {0, 0}},
+      {"wider: as tall, margins left and right", {1000, 669}, 1, 1, {159, 0}},
+      {"taller: as wide, margins above and below, the odd pixel below", {681, 900}, 1, 1, {0, 115}},
+      {"twice as wide and more than twice as tall", {1362, 1500}, 1, 2, {0, 81}},
+      {"maximised on 1920 x 1040", {1920, 1040}, 1, 1040.0 / 669, {430, 0}},
+      {"smaller than half: half, from the top-left corner", {300, 300}, 1, 0.5, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    const DesignPlace place = FitDesign(c.client, kDesigned.size(), c.requested);
+    EXPECT_DOUBLE_EQ(place.zoom, c.zoom) << c.what;
+    EXPECT_EQ(place.offset, c.offset) << c.what;
+    // Inside the client area wherever it can be.
+    if (c.zoom > kSmallestZoom) {
+      EXPECT_TRUE(QRect(QPoint(0, 0), c.client)
+                      .contains(QRect(place.offset, DesignSizeAt(kDesigned.size(), place.zoom))))
+          << c.what;
+    }
   }
 }
 

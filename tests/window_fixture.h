@@ -93,12 +93,10 @@ class WindowTest : public ::testing::Test {
   QImage Grab() { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
   // The player's zoom of the window by the keys (Ctrl with plus, minus or 0), and the zoom it
-  // shows: its width in device pixels against the design's at the run's scale. The keys work in
-  // the active window.
+  // shows: its width against the design's, both in logical pixels. The keys work in the active
+  // window.
   void ZoomKey(Qt::Key key) { QTest::keyClick(window.windowHandle(), key, Qt::ControlModifier); }
-  qreal ShownZoom() const {
-    return window.width() * window.devicePixelRatioF() / (kWindowSize.width() * TestScale());
-  }
+  qreal ShownZoom() const { return qreal(window.width()) / kWindowSize.width(); }
   // Back to the start-up zoom, then a step at a time to `zoom`.
   void ZoomTo(qreal zoom) {
     ZoomKey(Qt::Key_0);

@@ -1,18 +1,17 @@
 // The window as a player sees it, pixel for pixel, in the states a game passes through: each
-// grab of the whole window must equal its recorded picture in tests/goldens/<scale>x/. These
-// pictures are the contract of how the window looks; change them only on purpose:
+// grab of the window must equal its recorded picture in tests/goldens/. These pictures are the
+// contract of how the window looks; change them only on purpose:
 //
 //   MINASERIA_UPDATE_GOLDENS=1 build/default/tests/window_scaled_tests --gtest_filter='*Golden*'
 //
-// and once more with --scale=2 and --scale=1.5. The scale of a picture is the window's whole
-// scale, the desktop's (the run's --scale) times the player's zoom: each run grabs every state at
-// several zooms, and a zoom on one desktop scale must give exactly the pictures that the same
-// whole scale gives on another (a zoom of 150 % on a desktop at 100 % the pictures of a desktop
-// at 150 %). Where a device pixel ratio that is not a whole number draws the window (1.25x,
-// 1.5x), only the board and the palette are recorded, each on its own: the program draws them
-// itself and must keep every cell edge and block line on whole device pixels; the texts, fields
-// and buttons are Qt's, which the whole ratios check. Below one device pixel to the pixel the
-// window lays itself out smaller at a ratio of one (0.875x), and all of it is recorded.
+// and once more with each --scale of tests/CMakeLists.txt (1.25, 1.5, 2 and 3). A run grabs the
+// window at the design's size on a desktop of its scale (the pictures of <scale>x/), and at some
+// zooms of the player's (<scale>x-zoom<percent>/): a zoom draws the design larger or smaller in
+// logical pixels at the desktop's own device pixel ratio. Where that ratio is not a whole number
+// (1.25, 1.5), only the board and the palette are recorded, each on its own: the program draws
+// them itself and must keep every cell edge and block line on whole device pixels; the texts,
+// fields and buttons are Qt's, which the whole ratios check. At the design's size every state of
+// the game is recorded; at another zoom those of the start, a placement and the answer shown.
 //
 // A mismatch leaves the grab and a picture of the differing pixels in the working directory.
 #include <QDir>
@@ -38,18 +37,28 @@ const Problem& ProblemOne() {
 // Logical pixels at the run's scale: room for the window at three times its size.
 constexpr QSize kGoldenScreen{2200, 2200};
 
-// A zoom this run's desktop scale is grabbed at, and the whole scale whose pictures it gives.
-struct ZoomedPictures {
+// A zoom this run grabs, and whether it grabs every state of the game there or only the few of
+// kZoomedStates.
+struct GrabbedZoom {
   qreal zoom;
-  qreal scale;
+  bool everyState;
 };
 
-std::vector<ZoomedPictures> ZoomsOfThisRun() {
+std::vector<GrabbedZoom> ZoomsOfThisRun() {
   const qreal desktop = TestScale();
-  if (desktop == 1) return {{1, 1}, {0.875, 0.875}, {1.25, 1.25}, {1.5, 1.5}, {2, 2}, {3, 3}};
-  if (desktop == 2) return {{1, 2}, {0.5, 1}, {0.75, 1.5}};
-  if (desktop == 1.5) return {{1, 1.5}, {2, 3}};
-  return {{1, desktop}};
+  if (desktop == 1) {
+    return {{1, true}, {0.875, true}, {0.5, false}, {1.5, false}, {2, false}, {3, false}};
+  }
+  if (desktop == 2) return {{1, true}, {0.5, false}, {1.5, false}};
+  if (desktop == 1.5) return {{1, true}, {2, false}};
+  return {{1, true}};
+}
+
+const char* const kZoomedStates[] = {"01-start-up", "04-placement", "06-answer-shown"};
+
+bool IsZoomedState(const char* name) {
+  return std::any_of(std::begin(kZoomedStates), std::end(kZoomedStates),
+                     [name](const char* state) { return qstrcmp(state, name) == 0; });
 }
 
 class WindowGoldenTest : public WindowTest {
@@ -72,51 +81,48 @@ class WindowGoldenTest : public WindowTest {
     ClickCell(cell);
   }
 
-  // "1x", "2x", "1.5x": how the pictures' folders name a scale.
-  static QString ScaleName(qreal scale) { return QString::number(scale) + QLatin1Char('x'); }
-  static QString GoldenDir(qreal scale) {
-    return QStringLiteral(MINASERIA_GOLDEN_DIR "/") + ScaleName(scale);
+  // "1x", "2x-zoom150", "1x-zoom87.5": the folder of the pictures of this run's desktop at
+  // `zoom`.
+  static QString FolderName(qreal zoom) {
+    const QString desktop = QString::number(TestScale()) + QLatin1Char('x');
+    return zoom == 1 ? desktop : desktop + QStringLiteral("-zoom") + QString::number(zoom * 100);
+  }
+  static QString GoldenDir(const QString& folder) {
+    return QStringLiteral(MINASERIA_GOLDEN_DIR "/") + folder;
   }
 
-  // What is compared at a scale, each with the name its picture's file ends in: the whole
-  // window, or at a device pixel ratio that is not a whole number the board and the palette, cut
-  // out of the grab along the device pixels they cover.
-  static std::vector<std::pair<QString, QImage>> Pictures(const QImage& shot, qreal scale) {
-    if (scale < 1 || scale == static_cast<int>(scale)) return {{QString(), shot}};
-    const auto cut = [&](const QRect& logical) {
-      return shot.copy(QRectF(QPointF(logical.topLeft()) * scale, QSizeF(logical.size()) * scale)
-                           .toAlignedRect());
+  // What is compared at a zoom, each with the name its picture's file ends in: the whole window,
+  // or at a device pixel ratio that is not a whole number the board and the palette, cut out of
+  // the grab along the device pixels they cover.
+  static std::vector<std::pair<QString, QImage>> Pictures(const QImage& shot, qreal zoom) {
+    const qreal ratio = TestScale();
+    if (ratio == static_cast<int>(ratio)) return {{QString(), shot}};
+    const auto cut = [&](const QRect& design) {
+      const QRectF logical(QPointF(design.topLeft()) * zoom, QSizeF(design.size()) * zoom);
+      return shot.copy(QRectF(logical.topLeft() * ratio, logical.size() * ratio).toAlignedRect());
     };
     return {{QStringLiteral("-board"), cut(BoardPx())},
             {QStringLiteral("-palette"), cut(PaletteRowPx())}};
   }
 
-  // A scale's pictures are recorded by the run whose desktop has that scale; those of the scales
-  // that only a zoom gives, by the run at 1. Every other run must match them.
-  static bool RecordedHere(qreal scale) {
-    const qreal desktop = TestScale();
-    if (scale == desktop) return true;
-    return desktop == 1 && scale != 1.5 && scale != 2;
-  }
-
-  // Compares the window at every zoom of this run with the golden pictures of `name` for its
-  // whole scale, or records them when asked to; then the window is at the start-up zoom again.
+  // Compares the window at every zoom of this run with the golden pictures of `name`, or records
+  // them when asked to; then the window is at the start-up zoom again.
   void ExpectGolden(const char* name) {
-    for (const auto& [zoom, scale] : ZoomsOfThisRun()) {
+    for (const auto& [zoom, everyState] : ZoomsOfThisRun()) {
+      if (!everyState && !IsZoomedState(name)) continue;
       ZoomTo(zoom);
-      for (const auto& [part, picture] : Pictures(Grab(), scale)) {
-        ExpectPicture(scale, QLatin1String(name) + part, picture);
+      for (const auto& [part, picture] : Pictures(Grab(), zoom)) {
+        ExpectPicture(FolderName(zoom), QLatin1String(name) + part, picture);
       }
     }
     ZoomTo(1);
   }
 
-  void ExpectPicture(qreal scale, const QString& name, const QImage& shot) {
-    const std::string what = ScaleName(scale).toStdString() + "/" + name.toStdString();
-    const QString path = GoldenDir(scale) + QStringLiteral("/%1.png").arg(name);
+  void ExpectPicture(const QString& folder, const QString& name, const QImage& shot) {
+    const std::string what = folder.toStdString() + "/" + name.toStdString();
+    const QString path = GoldenDir(folder) + QStringLiteral("/%1.png").arg(name);
     if (qEnvironmentVariableIsSet("MINASERIA_UPDATE_GOLDENS")) {
-      if (!RecordedHere(scale)) return;
-      QDir().mkpath(GoldenDir(scale));
+      QDir().mkpath(GoldenDir(folder));
       ASSERT_TRUE(shot.save(path, "PNG", 0)) << path.toStdString();  // 0: smallest file
       return;
     }
@@ -136,7 +142,7 @@ class WindowGoldenTest : public WindowTest {
       }
     }
     if (differing != 0) {
-      const QString stem = QStringLiteral("golden-%1-%2").arg(ScaleName(scale), name);
+      const QString stem = QStringLiteral("golden-%1-%2").arg(folder, name);
       shot.save(stem + QStringLiteral("-actual.png"));
       difference.save(stem + QStringLiteral("-difference.png"));
     }
@@ -214,7 +220,7 @@ const NamedTheme kThemes[] = {
 class WindowContrastGoldenTest : public WindowGoldenTest {
  protected:
   void SetUp() override {
-    if (TestScale() != static_cast<int>(TestScale())) GTEST_SKIP() << "at 1x and 2x";
+    if (TestScale() != 1 && TestScale() != 2) GTEST_SKIP() << "at 1x and 2x";
   }
 
   // The window in each theme, switched on while the game runs, grabbed at `state`; then the
@@ -223,11 +229,11 @@ class WindowContrastGoldenTest : public WindowGoldenTest {
     for (const NamedTheme& named : kThemes) {
       contrast->Switch(named.theme);
       const ScreenState before = Screen();
-      ExpectPicture(TestScale(), QStringLiteral("%1-%2").arg(named.name, state), Grab());
+      ExpectPicture(FolderName(1), QStringLiteral("%1-%2").arg(named.name, state), Grab());
       EXPECT_EQ(Screen(), before) << "the theme touched the game";
     }
     contrast->Switch({});
-    if (designed != nullptr) ExpectPicture(TestScale(), QLatin1String(designed), Grab());
+    if (designed != nullptr) ExpectPicture(FolderName(1), QLatin1String(designed), Grab());
   }
 };
 

@@ -15,8 +15,10 @@ using WindowLayoutTest = WindowTest;
 
 TEST_F(WindowLayoutTest, ClientAreaCaptionAndPlace) {
   EXPECT_EQ(window.geometry(), Px(kWindowTwips));
-  EXPECT_EQ(window.minimumSize(), kWindowSize);
-  EXPECT_EQ(window.maximumSize(), kWindowSize);
+  // Resizable down to the design at half its size, and maximisable.
+  EXPECT_EQ(window.minimumSize(), QSize(341, 335));
+  EXPECT_EQ(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_EQ(window.windowTitle(), QString::fromUtf8(kWindowCaption));
   EXPECT_EQ(window.objectName(), "Form1");
   // The window shows the icon the desktop entry installs.

@@ -1,7 +1,8 @@
 // The player's zoom, as in a browser: Ctrl and plus, minus or 0, and Ctrl with the wheel. The
-// whole window grows or shrinks by the zoom on top of the desktop's scale (the run's --scale),
-// stays inside the work area, and the game goes on as it was. Sizes and places are checked in
-// the screen's device pixels, where the platform puts the window.
+// whole window grows or shrinks by the zoom in logical pixels on top of the desktop's scale (the
+// run's --scale), which stays as it is, stays inside the work area, and the game goes on as it
+// was. Sizes and places are checked in the screen's device pixels, where the platform puts the
+// window.
 #include <QtGui/qpa/qplatformscreen.h>
 #include <QtGui/qpa/qplatformwindow.h>
 #include <QtGui/qpa/qwindowsysteminterface.h>
@@ -46,9 +47,10 @@ class WindowZoomTest : public WindowTest {
 
   // Where the platform shows the client area, in device pixels.
   QRect Device() const { return window.windowHandle()->handle()->geometry(); }
+  // The design's size at the zoom in logical pixels, each side rounded, at the desktop's scale.
   static QSize DeviceSizeAt(qreal zoom) {
-    const qreal scale = TestScale() * zoom;
-    return {qRound(kWindowSize.width() * scale), qRound(kWindowSize.height() * scale)};
+    return {qRound(qRound(kWindowSize.width() * zoom) * TestScale()),
+            qRound(qRound(kWindowSize.height() * zoom) * TestScale())};
   }
   QRect WorkArea() const { return window.screen()->handle()->availableGeometry(); }
   // The window with the offscreen platform's frame of 2 device pixels all round.
@@ -92,8 +94,7 @@ TEST_F(WindowZoomTest, KeysStepThroughTheZoomsAndStopAtBothEnds) {
   for (const auto& press : presses) {
     Key(press.code, press.modifiers);
     EXPECT_EQ(Device().size(), DeviceSizeAt(press.zoom)) << press.key << " to " << press.zoom;
-    EXPECT_EQ(window.devicePixelRatioF(), std::max<qreal>(1, TestScale() * press.zoom))
-        << press.key;
+    EXPECT_EQ(window.devicePixelRatioF(), TestScale()) << press.key;
     EXPECT_EQ(Grab().size(), DeviceSizeAt(press.zoom)) << press.key;
     // The screen holds the window at every zoom: it keeps its top-left corner.
     EXPECT_EQ(Device().topLeft(), topLeft) << press.key;
@@ -131,7 +132,8 @@ TEST_F(WindowZoomTest, CtrlAndTheWheelZoomANotchAtATime) {
 }
 
 // Where the window would reach past the work area at the new zoom, it moves by the least that
-// brings it back; along the other axis it stays where it was.
+// brings it back, as near the edge as a whole logical pixel allows; along the other axis it stays
+// where it was.
 TEST_F(WindowZoomOnUsualScreenTest, AWindowThatWouldLeaveTheWorkAreaMovesTheLeastBack) {
   const QRect work = WorkArea();
   // The client area's right edge 100 device pixels from the work area's, its top where it was.
@@ -141,7 +143,7 @@ TEST_F(WindowZoomOnUsualScreenTest, AWindowThatWouldLeaveTheWorkAreaMovesTheLeas
   Key(Qt::Key_Plus);
   EXPECT_EQ(Device().size(), DeviceSizeAt(1.25));
   EXPECT_TRUE(work.contains(WholeWindow()));
-  EXPECT_EQ(WholeWindow().right(), work.right());
+  EXPECT_GT(WholeWindow().right(), work.right() - TestScale());
   EXPECT_EQ(Device().top(), 30);
 }
 

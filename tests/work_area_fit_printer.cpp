@@ -18,6 +18,7 @@
 
 namespace {
 
+using minaseria::DeviceRect;
 using minaseria::LargestFittingZoom;
 using minaseria::OpeningPlace;
 using minaseria::PlaceAfterZoom;
@@ -87,14 +88,16 @@ int main(int argc, char** argv) {
   }
   const OpeningPlace opening = PlaceAtStartUp(designed, frame, workArea, screen);
   const qreal largest = LargestFittingZoom(designed.size(), frame, workArea, screen.factor);
-  QRect client = opening.device;
+  QRect client = opening.logical;
   qreal zoom = opening.zoom;
-  Print(client, zoom);
+  Print(DeviceRect(client, screen), zoom);
   for (ZoomKey key : keys) {
     const qreal next = ZoomAfter(key, zoom, opening.zoom, largest);
-    if (next != zoom) client = PlaceAfterZoom(client, designed, next, frame, workArea, screen);
+    if (next != zoom) {
+      client = PlaceAfterZoom(client, designed.size(), next, frame, workArea, screen);
+    }
     zoom = next;
-    Print(client, zoom);
+    Print(DeviceRect(client, screen), zoom);
   }
   return 0;
 }

@@ -44,10 +44,9 @@ void UseJapaneseFamily(QFont& font) {
 }
 
 // Qt hints a font as it hints every font while any screen is scaled, decided once for each font
-// it loads: after a zoom has scaled the screen, the fonts loaded before it would stay hinted as
-// for one device pixel to the pixel, and those loaded after it would be unhinted there too. The
-// window says for itself what Qt chooses for a screen of the ratio it is drawn at, so that the
-// same ratio draws the same pixels however it came about.
+// it loads: on a desktop whose screens have different scales, a font loaded for one would keep
+// its hinting on the other. The window says for itself what Qt chooses for a screen of the ratio
+// it is drawn at, so that the same ratio draws the same pixels on every screen.
 QFont::HintingPreference HintingFor(const QFont& font, qreal devicePixelRatio) {
 #ifdef Q_OS_WIN
   // One device pixel to the pixel: GDI, whole-pixel hinting. Scaled: DirectWrite, symmetric
@@ -66,11 +65,11 @@ QFont::HintingPreference HintingFor(const QFont& font, qreal devicePixelRatio) {
 QFont WindowDefaultFont(FontScale scale) {
   QFont font = QApplication::font();
   UseJapaneseFamily(font);
-  if (scale.layout != 1 && font.pointSizeF() > 0) {
-    font.setPointSizeF(font.pointSizeF() * scale.layout);
+  if (scale.zoom != 1 && font.pointSizeF() > 0) {
+    font.setPointSizeF(font.pointSizeF() * scale.zoom);
   }
-  if (scale.layout != 1 && font.pixelSize() > 0) {
-    font.setPixelSize(qRound(font.pixelSize() * scale.layout));
+  if (scale.zoom != 1 && font.pixelSize() > 0) {
+    font.setPixelSize(qRound(font.pixelSize() * scale.zoom));
   }
   font.setHintingPreference(HintingFor(font, scale.devicePixelRatio));
   return font;
@@ -80,12 +79,12 @@ QFont WindowFont(const FontSpec& spec, FontScale scale) {
   if (spec.hundredthPoints == 0) return WindowDefaultFont(scale);
   QFont font;
   UseJapaneseFamily(font);
-  if (scale.layout == 1) {
+  if (scale.zoom == 1) {
     font.setPixelSize(HundredthPointsToPixels(spec.hundredthPoints));
   } else {
-    // In points, which may be fractional, so that the texts keep the design's proportions. Qt
-    // counts 96 dots per inch here.
-    font.setPointSizeF(spec.hundredthPoints * scale.layout / 100);
+    // In points, which may be fractional, so that the texts keep the design's proportions at any
+    // zoom a resize gives. Qt counts 96 dots per inch here.
+    font.setPointSizeF(spec.hundredthPoints * scale.zoom / 100);
   }
   font.setHintingPreference(HintingFor(font, scale.devicePixelRatio));
   font.setBold(spec.bold);

@@ -6,12 +6,14 @@
 
 namespace minaseria {
 
-// What the window's fonts depend on besides the design: the layout's scale (twips.h), by which
-// they shrink with the layout, and the device pixel ratio they are drawn at, which decides how
-// they are hinted.
+// What the window's fonts depend on besides the design: the window's zoom (twips.h), by which
+// they grow and shrink with the layout, and the device pixel ratio they are drawn at, which
+// decides how they are hinted.
 struct FontScale {
-  qreal layout = 1;
+  qreal zoom = 1;
   qreal devicePixelRatio = 1;
+
+  friend bool operator==(const FontScale&, const FontScale&) = default;
 };
 
 // The window's default font: the desktop's default size in the Japanese family below, so the

@@ -87,7 +87,7 @@ const std::array<TextElement, kTextElementCount> kTextElements{{
      kDefault, ExplicitColour(0x000080FF), kCentre, kSmall, kOneLine},
     {"Label11", kLabel, {2880, 9120, 7095, 375},
      "ホームページ\u3000https://www.example.jp/\u3000メール\u3000mail@example.jp",
-     kDefault, ExplicitColour(0x00008000), kLeft, kSmall, kWrap},
+     kDefault, ExplicitColour(0x00008000), kLeft, kSmall, kOneLine},
     {"Label13", kLabel, {0, 9480, 9855, 495},
      "このゲームは無料で遊べます。無断での転載・再配布はご遠慮ください。\u3000２０２６年１２月作成",
      kDefault, ExplicitColour(0x00008080), kLeft, kSmall, kWrap},

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QTimer>
 #include <QWheelEvent>
@@ -36,7 +37,7 @@ void ShowText(QLineEdit* field, const std::string& next) {
   if (field->text() != text) field->setText(text);
 }
 
-// A label's look at the layout's `scale`.
+// A label's look in fonts made for `scale`.
 TextLabel::Look LabelLook(const TextElement& element, FontScale scale) {
   return {WindowFont(element.font, scale),
           element.background,
@@ -44,16 +45,20 @@ TextLabel::Look LabelLook(const TextElement& element, FontScale scale) {
           element.align,
           element.flow,
           element.breakBefore ? QString::fromUtf8(element.breakBefore) : QString(),
-          TwipsToPixels(ReadableWidthTwips(element), scale.layout),
-          scale.layout != 1};
+          TwipsToPixels(ReadableWidthTwips(element), scale.zoom),
+          scale.zoom != 1};
 }
+
+// How long a resize by the window's edges rests before its zoom is told: a player drags an edge
+// through many sizes, and only the one the window is left at is news.
+constexpr int kResizeSettleMilliseconds = 500;
 
 }  // namespace
 
 MainWindow::MainWindow(PuzzleGame::Beep beep, FollowContrast followContrast)
     : game_(beep ? std::move(beep) : PuzzleGame::Beep(SoundSystemBeep)),
-      zoom_(*this, [this](qreal layoutScale) { Rescale(layoutScale); }),
-      scale_{1, devicePixelRatioF()} {
+      zoom_(*this),
+      fonts_{1, devicePixelRatioF()} {
   SetUpFrame();
   // Creation order is stacking order: labels lie beneath everything else (the boxes overlap no
   // field or button). It is also the order in which Tab moves through the window: down the
@@ -67,6 +72,10 @@ MainWindow::MainWindow(PuzzleGame::Beep beep, FollowContrast followContrast)
   NameForAssistiveTechnology();
   SetPalettes();
   Apply(game_.Screen());
+  resizeSettled_ = new QTimer(this);
+  resizeSettled_->setSingleShot(true);
+  resizeSettled_->setInterval(kResizeSettleMilliseconds);
+  connect(resizeSettled_, &QTimer::timeout, this, [this] { TellZoom(); });
   contrast_ = followContrast([this](const ContrastTheme& theme) { ShowContrastTheme(theme); });
   if (contrast_->Current().on) ShowContrastTheme(contrast_->Current());
 }
@@ -75,8 +84,9 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::Load() {
   zoom_.FitAtStartUp();
-  // A screen of another scale shows the cover from the pictures made for it.
-  connect(windowHandle(), &QWindow::screenChanged, this, [this] { ShowCover(); });
+  toldZoom_ = zoom_.Zoom();
+  // A screen of another scale hints the fonts otherwise and shows the pictures made for it.
+  connect(windowHandle(), &QWindow::screenChanged, this, [this] { LayOut(); });
   Perform([](PuzzleGame& game) { return game.StartUp(); });
 }
 
@@ -84,21 +94,21 @@ void MainWindow::SetUpFrame() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8(kWindowCaption));
   setWindowIcon(QIcon(ProgramIcon()));
-  // A fixed window: title bar with minimise and close, no maximise, no resizing.
+  // An ordinary window: it can be resized down to the design at its smallest zoom, and
+  // maximised; the form's colour fills what the design leaves over.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
+                 Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   setBackgroundRole(QPalette::Button);
-  setFont(WindowDefaultFont(scale_));
-  const QRect client = ToPixels(kClientArea);
-  setFixedSize(client.size());
-  setGeometry(client);
+  setFont(WindowDefaultFont(fonts_));
+  setMinimumSize(DesignSizeAt(DesignSize(), kSmallestZoom));
+  setGeometry(ToPixels(kClientArea));
 }
 
 void MainWindow::CreateLabels() {
   for (const TextElement& element : kTextElements) {
     if (element.kind != ElementKind::Label) continue;
-    auto* label = new TextLabel(this, ToPixels(element.rect), LabelLook(element, scale_),
+    auto* label = new TextLabel(this, ToPixels(element.rect), LabelLook(element, fonts_),
                                 QString::fromUtf8(element.text), look_);
     label->setObjectName(QLatin1String(element.name));
     if (qstrcmp(element.name, "Label3") == 0) message_ = label;
@@ -138,57 +148,49 @@ void MainWindow::SetPalettes() {
   }
 }
 
-// After a zoom: the layout anew where its scale changed, the fonts anew where they are drawn at
-// one device pixel to the pixel where they were not, or the other way round (fonts.h), and the
-// cover from the pictures for the new ratio.
-void MainWindow::Rescale(qreal layoutScale) {
-  const FontScale next{layoutScale, devicePixelRatioF()};
-  const bool sameFonts = next.layout == scale_.layout &&
-                         (next.devicePixelRatio == 1) == (scale_.devicePixelRatio == 1);
-  if (sameFonts) {
-    scale_ = next;
-  } else {
-    LayOut(next);
-  }
-  ShowCover();
-}
-
-// Every element at its place and in its font at `scale`. At start-up the elements are made in
-// place; a zoom lays them out again.
-void MainWindow::LayOut(FontScale scale) {
-  scale_ = scale;
-  setFont(WindowDefaultFont(scale));
-  // The size at which the zoom places the window (PlaceAfterZoom).
-  setFixedSize(AtLayoutScale(ToPixels(kClientArea), scale.layout).size());
+void MainWindow::LayOut() {
+  const DesignPlace place = zoom_.Place();
+  const FontScale fonts{place.zoom, devicePixelRatioF()};
+  if (place == place_ && fonts == fonts_) return;
+  const bool newFonts = fonts != fonts_;
+  place_ = place;
+  fonts_ = fonts;
+  if (newFonts) setFont(WindowDefaultFont(fonts));
   for (const TextElement& element : kTextElements) {
     auto* widget = findChild<QWidget*>(QLatin1String(element.name), Qt::FindDirectChildrenOnly);
     if (element.kind == ElementKind::Label) {
-      dynamic_cast<TextLabel&>(*widget).SetPlaceAndLook(ToPixels(element.rect, scale.layout),
-                                                        LabelLook(element, scale));
+      dynamic_cast<TextLabel&>(*widget).SetPlaceAndLook(place.Rect(element.rect),
+                                                        LabelLook(element, fonts));
       continue;
     }
-    widget->setGeometry(ToPixels(element.rect, scale.layout));
-    if (element.font.hundredthPoints != 0) widget->setFont(WindowFont(element.font, scale));
+    widget->setGeometry(place.Rect(element.rect));
+    if (newFonts && element.font.hundredthPoints != 0) {
+      widget->setFont(WindowFont(element.font, fonts));
+    }
   }
-  board_->SetLayoutScale(scale.layout);
-  palette_->SetLayoutScale(scale.layout);
-  stores_->SetLayoutScale(scale.layout);
-  cover_->setGeometry(ToPixels(CoverRect(), scale.layout));
+  board_->SetDesignPlace(place);
+  palette_->SetDesignPlace(place);
+  stores_->SetDesignPlace(place);
+  cover_->setGeometry(place.Rect(CoverRect()));
+  ShowCover();
 }
 
-// The cover from the pictures made for the screen, and at a layout scale other than 1 smaller
-// with the layout.
+// The cover from the pictures made for the window's whole scale, the screen's times the zoom,
+// at the size the zoom gives it.
 void MainWindow::ShowCover() {
-  const QPixmap& picture = look_.Cover(devicePixelRatioF());
-  if (scale_.layout == 1) return cover_->setPixmap(picture);
-  const QSize size = (picture.deviceIndependentSize() * scale_.layout).toSize();
-  cover_->setPixmap(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  const qreal ratio = devicePixelRatioF();
+  const QPixmap& picture = look_.Cover(ratio * place_.zoom);
+  if (place_.zoom == 1) return cover_->setPixmap(picture);
+  const QSize device = (picture.deviceIndependentSize() * place_.zoom * ratio).toSize();
+  QPixmap scaled = picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  scaled.setDevicePixelRatio(ratio);
+  cover_->setPixmap(scaled);
 }
 
 void MainWindow::SetUpTextWidget(QWidget* widget, const TextElement& element) {
   widget->setObjectName(QLatin1String(element.name));
   widget->setGeometry(ToPixels(element.rect));
-  if (element.font.hundredthPoints != 0) widget->setFont(WindowFont(element.font, scale_));
+  if (element.font.hundredthPoints != 0) widget->setFont(WindowFont(element.font, fonts_));
 }
 
 void MainWindow::CreateFieldsAndButtons() {
@@ -268,6 +270,12 @@ void MainWindow::BindZoomKeys() {
   bind({Qt::CTRL | Qt::Key_0}, ZoomKey::Reset);
 }
 
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayOut();
+  if (place_.zoom != toldZoom_) resizeSettled_->start();
+}
+
 void MainWindow::wheelEvent(QWheelEvent* event) {
   if (!(event->modifiers() & Qt::ControlModifier)) return QWidget::wheelEvent(event);
   // A notch is 120; a touchpad sends smaller turns, which add up to notches.
@@ -284,7 +292,16 @@ void MainWindow::wheelEvent(QWheelEvent* event) {
 // The zoom is told whether it changed or not: at a limit the player hears where it stays.
 void MainWindow::Zoom(ZoomKey key) {
   zoom_.Press(key);
-  Announce(message_, FromUtf8(ZoomSpokenText(zoom_.Zoom())), SpokenPriority::Latest);
+  toldZoom_ = -1;
+  TellZoom();
+}
+
+void MainWindow::TellZoom() {
+  resizeSettled_->stop();
+  const qreal zoom = zoom_.Zoom();
+  if (zoom == toldZoom_) return;
+  toldZoom_ = zoom;
+  Announce(message_, FromUtf8(ZoomSpokenText(zoom)), SpokenPriority::Latest);
 }
 
 // Names are built when a screen reader asks, from what the window shows at that moment.

@@ -14,6 +14,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QResizeEvent;
 class QTimer;
 class QWheelEvent;
 
@@ -51,17 +52,22 @@ class MainWindow final : public QWidget {
   void BindField(QLineEdit* field, PuzzleGame::TextField which);
   void NameForAssistiveTechnology();
   void BindZoomKeys();
-  void Rescale(qreal layoutScale);
   // The window in the design's colours, or in a contrast theme's; the game is untouched.
   void ShowContrastTheme(const ContrastTheme& theme);
   void SetPalettes();
-  void LayOut(FontScale scale);
+  // Every element at its place and in its font where the design lies now (zoom_.Place()), at
+  // the screen's device pixel ratio.
+  void LayOut();
   void ShowCover();
 
+  // The design fills the client area at whatever size the window is given.
+  void resizeEvent(QResizeEvent* event) override;
   // Ctrl and the wheel zoom as Ctrl and plus or minus do, a step for each notch.
   void wheelEvent(QWheelEvent* event) override;
   // A zoom key, by the keyboard or the wheel.
   void Zoom(ZoomKey key);
+  // Tells the zoom once, unless it was told already.
+  void TellZoom();
 
   // Runs one operation of the game, shows its outcome and tells it; `cell` is the cell that a
   // cell click went to.
@@ -88,7 +94,11 @@ class MainWindow final : public QWidget {
   QPushButton* downButton_ = nullptr;        // Command4
   QTimer* timer1_ = nullptr;                 // Timer1
   WindowZoom zoom_;
-  FontScale scale_;  // of the layout and the fonts drawn now
+  DesignPlace place_;  // where the elements are laid out now
+  FontScale fonts_;    // what their fonts are made for
+  // A resize by the window's edges tells its zoom once it has settled.
+  QTimer* resizeSettled_ = nullptr;
+  qreal toldZoom_ = 1;
   std::unique_ptr<ContrastSetting> contrast_;
   int wheelTurned_ = 0;    // towards the next notch, in eighths of a degree
   int timerInterval_ = 0;  // the interval and start count last given

@@ -2,10 +2,11 @@
 
 #include <xcb/xcb.h>
 
-#include <QtGui/qpa/qplatformwindow.h>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -39,6 +40,7 @@ struct FrameAtoms {
   xcb_atom_t supported = kNoAtom;
   xcb_atom_t request = kNoAtom;
   xcb_atom_t extents = kNoAtom;
+  xcb_atom_t workArea = kNoAtom;
 };
 
 xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* x, std::string_view name) {
@@ -50,12 +52,13 @@ xcb_atom_t AtomOf(xcb_connection_t* x, xcb_intern_atom_cookie_t cookie) {
   return reply ? reply->atom : kNoAtom;
 }
 
-// All three asked before any answer is awaited: one round trip.
+// All asked before any answer is awaited: one round trip.
 FrameAtoms InternFrameAtoms(xcb_connection_t* x) {
   const xcb_intern_atom_cookie_t supported = AskAtom(x, "_NET_SUPPORTED");
   const xcb_intern_atom_cookie_t request = AskAtom(x, "_NET_REQUEST_FRAME_EXTENTS");
   const xcb_intern_atom_cookie_t extents = AskAtom(x, "_NET_FRAME_EXTENTS");
-  return {AtomOf(x, supported), AtomOf(x, request), AtomOf(x, extents)};
+  const xcb_intern_atom_cookie_t workArea = AskAtom(x, "_NET_WORKAREA");
+  return {AtomOf(x, supported), AtomOf(x, request), AtomOf(x, extents), AtomOf(x, workArea)};
 }
 
 xcb_window_t RootOf(xcb_connection_t* x, xcb_window_t window) {
@@ -99,17 +102,25 @@ void RequestFrameExtents(xcb_connection_t* x, xcb_window_t root, xcb_window_t wi
   xcb_flush(x);
 }
 
-// _NET_FRAME_EXTENTS as the window manager set it on `window`: left, right, top, bottom.
-std::optional<QMargins> FrameExtentsOf(xcb_connection_t* x, xcb_window_t window,
-                                       const FrameAtoms& atoms) {
+// The first four cardinals of `property` on `window`, or none where it has fewer.
+std::optional<std::array<int, 4>> FourCardinals(xcb_connection_t* x, xcb_window_t window,
+                                                xcb_atom_t property) {
   const Owned<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-      x, xcb_get_property(x, 0, window, atoms.extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+      x, xcb_get_property(x, 0, window, property, XCB_ATOM_CARDINAL, 0, 4), nullptr));
   if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 || reply->value_len != 4) {
     return std::nullopt;
   }
-  const auto* sides = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-  return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]),
-                  static_cast<int>(sides[1]), static_cast<int>(sides[3]));
+  const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+  return std::array<int, 4>{static_cast<int>(values[0]), static_cast<int>(values[1]),
+                            static_cast<int>(values[2]), static_cast<int>(values[3])};
+}
+
+// _NET_FRAME_EXTENTS as the window manager set it on `window`: left, right, top, bottom.
+std::optional<QMargins> FrameExtentsOf(xcb_connection_t* x, xcb_window_t window,
+                                       const FrameAtoms& atoms) {
+  const std::optional<std::array<int, 4>> sides = FourCardinals(x, window, atoms.extents);
+  if (!sides) return std::nullopt;
+  return QMargins((*sides)[0], (*sides)[2], (*sides)[1], (*sides)[3]);
 }
 
 // Qt reads its events on a thread of its own, so the answer's property change is not ours to
@@ -135,6 +146,12 @@ QMargins FrameTheWindowManagerWillGive(xcb_connection_t* x, xcb_window_t window)
   return AwaitFrameExtents(x, window, atoms).value_or(QMargins());
 }
 
+// The root window of the connection's first screen, where the window manager keeps the work area.
+xcb_window_t FirstRoot(xcb_connection_t* x) {
+  const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(x));
+  return screens.rem > 0 ? screens.data->root : kNoWindow;
+}
+
 // Qt's xcb connection; none on another platform. The offscreen platform, which may open an X
 // display for its GL, answers as X11 too, but with no connection and no X windows.
 xcb_connection_t* XcbConnection() {
@@ -145,12 +162,32 @@ xcb_connection_t* XcbConnection() {
 
 }  // namespace
 
-// Once the window is shown, Qt follows the frame itself (_NET_FRAME_EXTENTS, or the window
-// manager's parent window) as the window manager changes it.
+// Once the window is shown, the window manager keeps _NET_FRAME_EXTENTS up to date; one that
+// sets none (it reparents the window and says nothing) leaves Qt's own figure, which it takes
+// from the parent window.
 QMargins NativeFrameMargins(QWindow& window) {
-  xcb_connection_t* x = window.isVisible() ? nullptr : XcbConnection();
-  if (x == nullptr) return window.handle()->frameMargins();
-  return FrameTheWindowManagerWillGive(x, static_cast<xcb_window_t>(window.winId()));
+  xcb_connection_t* x = XcbConnection();
+  if (x == nullptr) return QtFrameMargins(window);
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  if (!window.isVisible()) return FrameTheWindowManagerWillGive(x, id);
+  return FrameExtentsOf(x, id, InternFrameAtoms(x)).value_or(QtFrameMargins(window));
+}
+
+// A window manager keeps one work area for the whole desktop (_NET_WORKAREA of its first
+// virtual desktop, as Qt reads it); each of several screens has its part of it. Without a window
+// manager the screen is all work area.
+QRect NativeWorkArea(const QScreen& screen) {
+  xcb_connection_t* x = XcbConnection();
+  if (x == nullptr) return QtWorkArea(screen);
+  const QRect whole = DeviceRect(screen.geometry(), ScaleOf(screen));
+  const std::optional<std::array<int, 4>> area =
+      FourCardinals(x, FirstRoot(x), InternFrameAtoms(x).workArea);
+  if (!area) return whole;
+  const QRect workArea((*area)[0], (*area)[1], (*area)[2], (*area)[3]);
+  // One screen is the whole root window, whose size Qt's logical one may round.
+  if (QGuiApplication::screens().size() == 1) return workArea;
+  const QRect part = workArea & whole;
+  return part.isEmpty() ? whole : part;
 }
 
 }  // namespace minaseria

@@ -15,22 +15,22 @@ namespace minaseria {
 namespace {
 
 // The cursor's frame: two pixels of the design, one at the least.
-int CursorWidth(qreal scale) {
-  return std::max(1, qRound(2 * scale));
+int CursorWidth(qreal zoom) {
+  return std::max(1, qRound(2 * zoom));
 }
 
 }  // namespace
 
 void PaintBox(QPainter& painter, const QRect& area, const QColor& background,
-              const QPixmap* picture, qreal scale) {
+              const QPixmap* picture, qreal zoom) {
   painter.fillRect(area, background);
   if (picture == nullptr || picture->isNull()) return;
   painter.save();
   painter.setClipRect(area);
-  if (scale == 1) {
+  if (zoom == 1) {
     painter.drawPixmap(area.topLeft(), *picture);
   } else {
-    const QSizeF size = picture->deviceIndependentSize() * scale;
+    const QSizeF size = picture->deviceIndependentSize() * zoom;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(QRect(area.topLeft(), size.toSize()), *picture);
   }
@@ -50,14 +50,14 @@ PaintedBoxes::PaintedBoxes(QWidget* parent, std::vector<TwipsRect> boxes, const 
   setAttribute(Qt::WA_OpaquePaintEvent);
   boxes_.reserve(boxes.size());
   for (const TwipsRect& design : boxes) boxes_.push_back({design, {}, {}, nullptr});
-  SetLayoutScale(1);
+  SetDesignPlace({});
 }
 
-void PaintedBoxes::SetLayoutScale(qreal scale) {
-  scale_ = scale;
+void PaintedBoxes::SetDesignPlace(const DesignPlace& place) {
+  zoom_ = place.zoom;
   QRect bounds;
   for (Box& box : boxes_) {
-    box.rect = ToPixels(box.design, scale);
+    box.rect = place.Rect(box.design);
     bounds |= box.rect;
   }
   setGeometry(bounds);
@@ -130,7 +130,7 @@ void PaintedBoxes::paintEvent(QPaintEvent* event) {
     if (!box.look.visible || !damaged.intersects(box.rect)) continue;
     const BoxRole role = RoleOf(index);
     PaintBox(painter, box.rect, look_.BoxColour(role, box.look.colour, palette()),
-             &look_.Picture(box.look.picture, devicePixelRatioF(), role), scale_);
+             &look_.Picture(box.look.picture, devicePixelRatioF() * zoom_, role), zoom_);
   }
   if (hasFocus() && damaged.intersects(boxes_[cursor_].rect)) PaintCursor(painter);
 }
@@ -139,7 +139,7 @@ void PaintedBoxes::paintEvent(QPaintEvent* event) {
 // cursor's picture area. It leaves out the box's last row and column, which a neighbouring box
 // may cover.
 void PaintedBoxes::PaintCursor(QPainter& painter) const {
-  const int width = CursorWidth(scale_);
+  const int width = CursorWidth(zoom_);
   const QRect& box = boxes_[cursor_].rect;
   const QRect inside(box.topLeft(), box.size() - QSize(1, 1));
   const QColor highlight = look_.CursorColour(CursorUnderAnswer(), palette());

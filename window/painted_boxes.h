@@ -17,10 +17,10 @@ namespace minaseria {
 
 // Fills `area` with `background`, then draws `picture` (when there is one) from the top-left,
 // clipped to the area: a 41-pixel box shows a 40-pixel tile and one pixel of colour. The picture
-// keeps its own size but for the layout's `scale` (twips.h), by which it grows or shrinks with
+// keeps its own size but for the window's `zoom` (twips.h), by which it grows or shrinks with
 // every box.
 void PaintBox(QPainter& painter, const QRect& area, const QColor& background,
-              const QPixmap* picture, qreal scale = 1);
+              const QPixmap* picture, qreal zoom = 1);
 
 // A click as the window counts it: the primary button goes down on a box and comes up over the
 // same box. A press released elsewhere is no click.
@@ -57,8 +57,8 @@ class SpokenBox;
 // play looks as it always has.
 class PaintedBoxes : public QWidget {
  public:
-  // Lays the boxes out again at the layout's `scale` (twips.h).
-  void SetLayoutScale(qreal scale);
+  // Lays the boxes out again where the design lies in the window (twips.h).
+  void SetDesignPlace(const DesignPlace& place);
 
   int BoxCount() const { return static_cast<int>(boxes_.size()); }
   // In the widget's coordinates.
@@ -128,7 +128,7 @@ class PaintedBoxes : public QWidget {
   };
   std::vector<Box> boxes_;
   const WindowLook& look_;
-  qreal scale_ = 1;
+  qreal zoom_ = 1;
   int gestureBox_ = -1;  // the box that the first button of the current gesture went down on
   ClickGesture gesture_;
   int cursor_ = 0;

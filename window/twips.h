@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QtGlobal>
 
@@ -15,28 +16,40 @@ struct TwipsRect {
   int height = 0;
 };
 
-// The one place where twips become the window's logical pixels. `scale` is the share of the
-// window's zoom that the layout draws itself: Qt carries every zoom that leaves at least one
-// device pixel to the pixel in the screen's device pixel ratio, and paints no ratio below one,
-// so a window smaller than the design on a screen of one device pixel to the pixel is laid out
-// smaller instead. It is 1 everywhere else, where these are the design's own pixels.
-inline int TwipsToPixels(int twips, qreal scale = 1) {
-  return qRound(twips * scale / kTwipsPerPixel);
+// The one place where twips become the window's logical pixels, at the window's `zoom` (1 is the
+// design's own size). The device pixel ratio stays the desktop's: Qt maps these logical pixels to
+// the screen as it maps every other program's.
+inline int TwipsToPixels(int twips, qreal zoom = 1) {
+  return qRound(twips * zoom / kTwipsPerPixel);
 }
 
 // Each edge is rounded on its own, so that boxes that meet or overlap in the design still meet
-// or overlap by whole pixels at every scale.
-inline QRect ToPixels(TwipsRect r, qreal scale = 1) {
-  const int left = TwipsToPixels(r.x, scale);
-  const int top = TwipsToPixels(r.y, scale);
-  return QRect(left, top, TwipsToPixels(r.x + r.width, scale) - left,
-               TwipsToPixels(r.y + r.height, scale) - top);
+// or overlap by whole pixels at every zoom.
+inline QRect ToPixels(TwipsRect r, qreal zoom = 1) {
+  const int left = TwipsToPixels(r.x, zoom);
+  const int top = TwipsToPixels(r.y, zoom);
+  return QRect(left, top, TwipsToPixels(r.x + r.width, zoom) - left,
+               TwipsToPixels(r.y + r.height, zoom) - top);
 }
 
 // Font sizes are given in points (here in hundredths); at 96 dots per inch a point is 4/3 pixel.
 // Pixel sizes keep the layout independent of the screen's reported resolution.
-inline int HundredthPointsToPixels(int hundredths, qreal scale = 1) {
-  return qRound(hundredths * 96 * scale / 7200);
+inline int HundredthPointsToPixels(int hundredths, qreal zoom = 1) {
+  return qRound(hundredths * 96 * zoom / 7200);
 }
+
+// Where the design lies in the window's client area: drawn at `zoom`, its top-left `offset`
+// logical pixels from the client area's (the margins of a window larger than the design at that
+// zoom). Every element's place, the hit tests and what assistive technology is told of places
+// come from here.
+struct DesignPlace {
+  qreal zoom = 1;
+  QPoint offset;
+
+  // An element of the design, in the client area's logical pixels.
+  QRect Rect(TwipsRect r) const { return ToPixels(r, zoom).translated(offset); }
+
+  friend bool operator==(const DesignPlace&, const DesignPlace&) = default;
+};
 
 }  // namespace minaseria

@@ -90,20 +90,20 @@ bool WholeWindowFits(QSize client, const QMargins& frame, const QRect& workArea,
          device.height() + frame.top() + frame.bottom() <= workArea.height();
 }
 
-qreal StartUpZoom(QSize client, const QMargins& frame, const QRect& workArea, qreal desktopFactor) {
+qreal StartUpZoom(QSize design, const QMargins& frame, const QRect& workArea, qreal desktopFactor) {
   constexpr int kEighths = 8;
   constexpr int kFewestEighths = 4;
   for (int eighths = kEighths; eighths > kFewestEighths; --eighths) {
     const qreal zoom = qreal(eighths) / kEighths;
-    if (WholeWindowFits(client, frame, workArea, desktopFactor * zoom)) return zoom;
+    if (WholeWindowFits(DesignSizeAt(design, zoom), frame, workArea, desktopFactor)) return zoom;
   }
   return qreal(kFewestEighths) / kEighths;
 }
 
-qreal LargestFittingZoom(QSize client, const QMargins& frame, const QRect& workArea,
+qreal LargestFittingZoom(QSize design, const QMargins& frame, const QRect& workArea,
                          qreal desktopFactor) {
   for (auto step = kZoomSteps.rbegin(); step != kZoomSteps.rend(); ++step) {
-    if (WholeWindowFits(client, frame, workArea, desktopFactor * *step)) return *step;
+    if (WholeWindowFits(DesignSizeAt(design, *step), frame, workArea, desktopFactor)) return *step;
   }
   return kZoomSteps.front();
 }
@@ -133,38 +133,40 @@ qreal ZoomAfter(ZoomKey key, qreal zoom, qreal startUpZoom, qreal largest) {
   return zoom;
 }
 
-ZoomSplit SplitZoom(qreal zoom, qreal desktopFactor) {
-  if (zoom == 1) return {desktopFactor, 1};
-  const qreal scale = desktopFactor * zoom;
-  if (scale >= 1) return {scale, 1};
-  return {1, scale};
-}
-
-QRect AtLayoutScale(const QRect& design, qreal layoutScale) {
-  return {qRound(design.x() * layoutScale), qRound(design.y() * layoutScale),
-          qRound(design.width() * layoutScale), qRound(design.height() * layoutScale)};
+QSize DesignSizeAt(QSize design, qreal zoom) {
+  return {qRound(design.width() * zoom), qRound(design.height() * zoom)};
 }
 
 OpeningPlace PlaceAtStartUp(const QRect& designed, const QMargins& frame, const QRect& workArea,
                             const ScreenScale& desktop) {
   OpeningPlace opening;
   opening.zoom = StartUpZoom(designed.size(), frame, workArea, desktop.factor);
-  opening.split = SplitZoom(opening.zoom, desktop.factor);
-  const ScreenScale scale{desktop.origin, opening.split.devicePixelRatio};
-  const QRect atScale = AtLayoutScale(designed, opening.split.layoutScale);
-  opening.logical = QRect(FittedClientPosition(atScale, frame, workArea, scale), atScale.size());
-  opening.device = DeviceRect(opening.logical, scale);
+  // A window opened smaller keeps its place in proportion, as if the whole desktop were smaller.
+  const QRect atZoom(
+      QPoint(qRound(designed.x() * opening.zoom), qRound(designed.y() * opening.zoom)),
+      DesignSizeAt(designed.size(), opening.zoom));
+  opening.logical = QRect(FittedClientPosition(atZoom, frame, workArea, desktop), atZoom.size());
+  opening.device = DeviceRect(opening.logical, desktop);
   return opening;
 }
 
-QRect PlaceAfterZoom(const QRect& before, const QRect& designed, qreal zoom, const QMargins& frame,
+QRect PlaceAfterZoom(const QRect& before, QSize design, qreal zoom, const QMargins& frame,
                      const QRect& workArea, const ScreenScale& desktop) {
-  const ZoomSplit split = SplitZoom(zoom, desktop.factor);
-  const QSize size = DeviceRect(AtLayoutScale(designed, split.layoutScale),
-                                {desktop.origin, split.devicePixelRatio})
-                         .size();
-  const QRect kept(before.topLeft(), size);
-  return {FittedClientPosition(kept, frame, workArea, {desktop.origin, 1}), size};
+  const QRect kept(before.topLeft(), DesignSizeAt(design, zoom));
+  return {FittedClientPosition(kept, frame, workArea, desktop), kept.size()};
+}
+
+DesignPlace FitDesign(QSize client, QSize design, qreal requested) {
+  qreal zoom = requested;
+  QSize drawn = DesignSizeAt(design, requested);
+  if (drawn != client) {
+    zoom = std::max(kSmallestZoom, std::min(qreal(client.width()) / design.width(),
+                                            qreal(client.height()) / design.height()));
+    drawn = DesignSizeAt(design, zoom);
+  }
+  // Below the smallest zoom the design overflows the client area from its top-left corner.
+  return {zoom, QPoint(std::max(0, (client.width() - drawn.width()) / 2),
+                       std::max(0, (client.height() - drawn.height()) / 2))};
 }
 
 QRect DeviceRect(const QRect& logical, const ScreenScale& screen) {

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <array>
 
+#include "twips.h"
+
 namespace minaseria {
 
 // How Qt maps a screen's logical pixels to its device pixels: it scales about the screen's
@@ -30,23 +32,24 @@ QPoint FittedClientPosition(const QRect& designed, const QMargins& frame, const 
 QRect DeviceRect(const QRect& logical, const ScreenScale& screen);
 
 // The zooms a player steps through with Ctrl and plus or minus, as in a browser, in rising order;
-// 1 is the design's own size. A zoom multiplies every size of the window on top of the desktop's
-// scale.
+// 1 is the design's own size. A zoom multiplies every size of the window in logical pixels, on
+// top of the desktop's scale, which stays the desktop's.
 inline constexpr std::array<qreal, 11> kZoomSteps{0.5, 0.625, 0.75, 0.875, 1, 1.25,
                                                   1.5, 1.75,  2,    2.5,   3};
 
-// Whether the whole window, its client area `client` logical pixels drawn at `factor` device
-// pixels to the pixel and `frame` around it in device pixels, fits inside `workArea`.
+// Whether the whole window, its client area `client` logical pixels on a screen of `factor`
+// device pixels to the pixel and `frame` around it in device pixels, fits inside `workArea`.
 bool WholeWindowFits(QSize client, const QMargins& frame, const QRect& workArea, qreal factor);
 
-// The zoom the window opens at on a desktop of `desktopFactor`: 1 where the whole window fits
-// the work area at the design's size; else the largest of 7/8, 6/8 and 5/8 at which it fits,
-// else 1/2, so that a small or much-scaled screen shows the whole window, just smaller.
-qreal StartUpZoom(QSize client, const QMargins& frame, const QRect& workArea, qreal desktopFactor);
+// The zoom the window opens at on a desktop of `desktopFactor`, the client area being `design`
+// logical pixels at the design's size: 1 where the whole window fits the work area at the
+// design's size; else the largest of 7/8, 6/8 and 5/8 at which it fits, else 1/2, so that a small
+// or much-scaled screen shows the whole window, just smaller.
+qreal StartUpZoom(QSize design, const QMargins& frame, const QRect& workArea, qreal desktopFactor);
 
 // The largest of kZoomSteps at which the whole window fits the work area; the smallest where
 // none does.
-qreal LargestFittingZoom(QSize client, const QMargins& frame, const QRect& workArea,
+qreal LargestFittingZoom(QSize design, const QMargins& frame, const QRect& workArea,
                          qreal desktopFactor);
 
 // The step after `zoom` towards larger (`up`) or smaller, no larger than `largest` and no smaller
@@ -60,26 +63,16 @@ enum class ZoomKey { In, Out, Reset };
 // or back to the start-up zoom, no larger than `largest` either.
 qreal ZoomAfter(ZoomKey key, qreal zoom, qreal startUpZoom, qreal largest);
 
-// How the window draws a zoom on a desktop of a scale: Qt carries it in the screen's device pixel
-// ratio, the desktop's times the zoom, as far as that leaves at least one device pixel to the
-// pixel; Qt paints no ratio below one, so the layout itself is drawn at the rest, the layout
-// scale (window/twips.h), 1 otherwise.
-struct ZoomSplit {
-  qreal devicePixelRatio = 1;
-  qreal layoutScale = 1;
-};
-ZoomSplit SplitZoom(qreal zoom, qreal desktopFactor);
-
-// A rectangle of the design's logical pixels at a layout scale.
-QRect AtLayoutScale(const QRect& design, qreal layoutScale);
+// The client area's logical size with the design drawn at `zoom`: each side rounded as the
+// layout rounds its edges (window/twips.h).
+QSize DesignSizeAt(QSize design, qreal zoom);
 
 // Where and how large the window opens: at StartUpZoom, the client area of `designed` (the
-// design's logical pixels) at FittedClientPosition, in the window's logical pixels and in the
-// screen's device pixels. `frame` and `workArea` are in device pixels, `desktop` the desktop's
-// own scale.
+// design's logical pixels, its place scaled with it) at FittedClientPosition, in the window's
+// logical pixels and in the screen's device pixels. `frame` and `workArea` are in device pixels,
+// `desktop` the desktop's own scale.
 struct OpeningPlace {
   qreal zoom = 1;
-  ZoomSplit split;
   QRect logical;
   QRect device;
 };
@@ -87,10 +80,20 @@ OpeningPlace PlaceAtStartUp(const QRect& designed, const QMargins& frame, const 
                             const ScreenScale& desktop);
 
 // Where the client area goes when the player zooms the window whose client area is at `before`
-// to `zoom`, in device pixels: the design's size at the zoom, with the top-left corner where it
-// was while the whole window still fits, else moved by the least that puts it inside, exactly to
-// the device pixel (Qt's logical pixels at a scale such as 1.25 could not reach every one).
-QRect PlaceAfterZoom(const QRect& before, const QRect& designed, qreal zoom, const QMargins& frame,
+// (logical pixels) to `zoom`: the design's size at the zoom, with the top-left corner where it
+// was while the whole window still fits, else moved by the least that puts it inside. In logical
+// pixels; `frame` and `workArea` in device pixels.
+QRect PlaceAfterZoom(const QRect& before, QSize design, qreal zoom, const QMargins& frame,
                      const QRect& workArea, const ScreenScale& desktop);
+
+// The smallest zoom a resize of the window leaves: the smallest step.
+inline constexpr qreal kSmallestZoom = kZoomSteps.front();
+
+// How the design fills a client area of any size: at the largest zoom at which it fits inside,
+// keeping its proportions, but never below the smallest zoom; what is left over is split evenly
+// on both sides (the odd pixel to the right or below). A client area of exactly the design's size
+// at `requested` (the zoom a key or the start-up asked for) shows that zoom itself, which the
+// rounding of its sides would otherwise blur.
+DesignPlace FitDesign(QSize client, QSize design, qreal requested);
 
 }  // namespace minaseria

@@ -61,8 +61,8 @@ for key in "${ZOOM_KEYS[@]}"; do
   check "${key% *} to ${want##* } %: the client area" "${want% *}" "$(x_window_rect)"
   check_inside "${key% *}" "$(x_window_rect)" "$SESSION_WORK_AREA"
   case "$step ${want##* }" in
-    "4 200") check_golden "at 200 %" "$goldens/2x/01-start-up.png" ;;
-    "7 87.5") check_golden "at 87.5 %" "$goldens/0.875x/01-start-up.png" ;;
+    "4 200") check_golden "at 200 %" "$goldens/1x-zoom200/01-start-up.png" ;;
+    "7 87.5") check_golden "at 87.5 %" "$goldens/1x-zoom87.5/01-start-up.png" ;;
   esac
   step=$((step + 1))
 done
@@ -88,7 +88,7 @@ for element in "問題セット" "palette tile 3" "cell 4"; do
 done
 x_screenshot "$SESSION_DIR/screen.png"
 if /usr/bin/python3 ../lib/golden_window.py "$SESSION_DIR/screen.png" "$x" "$y" \
-  "$goldens/2x/04-placement.png" "problem field" "time field"; then
+  "$goldens/1x-zoom200/04-placement.png" "problem field" "time field"; then
   check "clicks at 200 % set the problem, choose the tile and place it" yes yes
 else
   check "clicks at 200 % set the problem, choose the tile and place it" yes no
