@@ -185,6 +185,9 @@ TEST_F(WindowEventsTest, AnOperationRepaintsOnlyWhatChanged) {
   ClickPalette(8);  // the pointer leaves the button it clicked, which then repaints
   counter.PaintsDuring([&] { ClickPalette(problem.solution[cell] - 1); });
   expectOnly(PalettePx(9), "palette click");
+  // A first click on the board takes the keyboard from the button, which repaints without its
+  // focus; a click on a block line does nothing else.
+  ClickAt(BlockLinePx(4).center());
 
   counter.PaintsDuring([&] { ClickCell(cell); });
   expectOnly(CellPx(cell), "placement");

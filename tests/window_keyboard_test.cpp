@@ -241,5 +241,29 @@ TEST_F(WindowKeyboardTest, AClickedCellBecomesTheCursor) {
   ExpectSameAsReference("click, then Right and Space");
 }
 
+// A click on a cell gives the board the keyboard, wherever the focus was, with the cursor on the
+// clicked cell: the digits and the arrows work at once. Mouse play shows no frame; the first key
+// shows it.
+TEST_F(WindowKeyboardTest, AClickOnACellGivesTheBoardTheKeyboard) {
+  Click(kSetProblemButton);
+  reference.SetProblem();
+  ClickCell(40);  // solution 5, nothing chosen: a miss
+  reference.ClickCell(40);
+  EXPECT_EQ(QApplication::focusWidget(), Board());
+  EXPECT_EQ(CursorCell(), 40);
+  const QColor highlight = window.palette().color(QPalette::Highlight);
+  const auto frameAt = [&](int cell) {
+    return Grab().pixelColor(CellPx(cell).topLeft() * window.devicePixelRatio()) == highlight;
+  };
+  EXPECT_FALSE(frameAt(40)) << "a click shows no frame";
+  Key(Qt::Key_4);
+  ChooseTile(3);
+  Key(Qt::Key_Right);
+  EXPECT_TRUE(frameAt(41)) << "a key shows the frame";
+  Key(Qt::Key_Space);
+  reference.ClickCell(41);
+  ExpectSameAsReference("a click, then 4, Right and Space");
+}
+
 }  // namespace
 }  // namespace minaseria::testing_window

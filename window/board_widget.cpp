@@ -37,7 +37,8 @@ QString Indexed(const char* name, int index) {
 BoardWidget::BoardWidget(QWidget* parent, const WindowLook& look)
     : PaintedBoxes(parent, BoardBoxes(), look) {
   setObjectName(QStringLiteral("Board"));
-  setFocusPolicy(Qt::TabFocus);
+  // A click on the board gives it the keyboard, so that the keys work on the cell clicked.
+  setFocusPolicy(Qt::StrongFocus);
   SetCursorBox(CellBox(0));
 }
 

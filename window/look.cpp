@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "contrast_ratio.h"
 #include "pictures.h"
 
 namespace minaseria {
@@ -52,9 +53,15 @@ const QPixmap& WindowLook::Picture(TileImage image, qreal devicePixelRatio, BoxR
   return Recoloured(picture, colours.windowText, colours.window);
 }
 
+// A focus indicator stands out 3 : 1 from what it is drawn on (WCAG 2.2, 1.4.11): in a theme the
+// selection colour where it does from the box's own, else the text colour drawn on the box, which
+// a theme keeps far from it.
 QColor WindowLook::CursorColour(bool overAnswer, const QPalette& palette) const {
   if (!theme_.on) return palette.color(QPalette::Highlight);
-  return overAnswer ? theme_.colours.highlightText : theme_.colours.highlight;
+  const ContrastColours& c = theme_.colours;
+  if (overAnswer) return c.highlightText;
+  constexpr double kIndicatorContrast = 3;
+  return ContrastRatio(c.highlight, c.window) >= kIndicatorContrast ? c.highlight : c.windowText;
 }
 
 QColor WindowLook::LabelBackground(Colour design, const QPalette& palette) const {

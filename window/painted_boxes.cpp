@@ -19,6 +19,25 @@ int CursorWidth(qreal zoom) {
   return std::max(1, qRound(2 * zoom));
 }
 
+bool IsModifierKey(int key) {
+  switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void PaintBox(QPainter& painter, const QRect& area, const QColor& background,
@@ -97,10 +116,12 @@ int PaintedBoxes::SpokenIndex(int box) const {
 void PaintedBoxes::SetCursorBox(int box) {
   if (box == cursor_) return;
   const int previous = std::exchange(cursor_, box);
-  // Without keyboard focus the cursor is not drawn, so nothing changes on screen.
   if (!hasFocus()) return;
-  update(boxes_[previous].rect);
-  update(boxes_[cursor_].rect);
+  if (cursorShown_) {
+    update(boxes_[previous].rect);
+    update(boxes_[cursor_].rect);
+  }
+  // A magnifier and a screen reader follow the cursor wherever it moves, drawn or not.
   AnnounceCursorFocus();
 }
 
@@ -132,7 +153,7 @@ void PaintedBoxes::paintEvent(QPaintEvent* event) {
     PaintBox(painter, box.rect, look_.BoxColour(role, box.look.colour, palette()),
              &look_.Picture(box.look.picture, devicePixelRatioF() * zoom_, role), zoom_);
   }
-  if (hasFocus() && damaged.intersects(boxes_[cursor_].rect)) PaintCursor(painter);
+  if (CursorDrawn() && damaged.intersects(boxes_[cursor_].rect)) PaintCursor(painter);
 }
 
 // A frame in the desktop's highlight colour (the look's cursor colour) along the inside of the
@@ -162,6 +183,7 @@ void PaintedBoxes::keyPressEvent(QKeyEvent* event) {
 
 void PaintedBoxes::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
+  cursorShown_ = event->reason() != Qt::MouseFocusReason;
   update(boxes_[cursor_].rect);
   // Qt's UI Automation bridge (the Windows platform) reports a focused widget's focus child,
   // the cursor box, itself: a second report would have the box read twice.
@@ -178,6 +200,21 @@ void PaintedBoxes::focusInEvent(QFocusEvent* event) {
 
 void PaintedBoxes::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
+  update(boxes_[cursor_].rect);
+}
+
+// A key pressed here shows the cursor, before it does what it does; a modifier alone (Ctrl held
+// for a zoom key, say) does not.
+bool PaintedBoxes::event(QEvent* event) {
+  if (event->type() == QEvent::KeyPress && !IsModifierKey(static_cast<QKeyEvent&>(*event).key())) {
+    ShowCursor();
+  }
+  return QWidget::event(event);
+}
+
+void PaintedBoxes::ShowCursor() {
+  if (cursorShown_) return;
+  cursorShown_ = true;
   update(boxes_[cursor_].rect);
 }
 

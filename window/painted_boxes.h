@@ -53,8 +53,8 @@ class SpokenBox;
 // press goes to the topmost visible box under the pointer, that box keeps the gesture until
 // every button is up, and a click is a primary-button press and release over that same box.
 // The keyboard works on one box, the cursor, which is framed while the widget has keyboard
-// focus. A widget that plays takes focus from the Tab key only (Qt::TabFocus), so that mouse
-// play looks as it always has.
+// focus from the keyboard: focus that a click gives shows no frame until the player presses a
+// key there, so that mouse play looks as it always has.
 class PaintedBoxes : public QWidget {
  public:
   // Lays the boxes out again where the design lies in the window (twips.h).
@@ -115,8 +115,11 @@ class PaintedBoxes : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
+  bool CursorDrawn() const { return hasFocus() && cursorShown_; }
+  void ShowCursor();
   void PaintCursor(QPainter& painter) const;
   void AnnounceCursorFocus();
 
@@ -132,6 +135,7 @@ class PaintedBoxes : public QWidget {
   int gestureBox_ = -1;  // the box that the first button of the current gesture went down on
   ClickGesture gesture_;
   int cursor_ = 0;
+  bool cursorShown_ = false;  // the focus came from the keyboard, or a key was pressed since
 };
 
 // The object that stands for one box of a PaintedBoxes before assistive technology.
