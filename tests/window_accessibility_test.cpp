@@ -390,14 +390,26 @@ TEST_F(WindowAccessibilityTest, EachMoveIsToldOnceInTheGamesWords) {
        {Utf8("表示倍率 150 %")}},
       {"Ctrl+minus", key(Qt::Key_Minus, Qt::ControlModifier), {Utf8("表示倍率 125 %")}},
       {"Ctrl+0", key(Qt::Key_0, Qt::ControlModifier), {Utf8("表示倍率 100 %")}},
+      // A drag of the window's edge passes through many sizes; only the one it rests at is told,
+      // once it has rested: 1000 x 900 holds the design at 900 / 669.
+      {"a resize by the window's edge",
+       [this] {
+         for (const QSize size : {QSize(800, 800), QSize(900, 850), QSize(1000, 900)}) {
+           window.resize(size);
+           QCoreApplication::processEvents();
+         }
+       },
+       {Utf8("表示倍率 134.5 %")}},
+      {"Ctrl+0 after the resize", key(Qt::Key_0, Qt::ControlModifier), {Utf8("表示倍率 100 %")}},
   };
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   for (const auto& [move, make, told] : moves) {
     heard.clear();
     make();
-    // A push button's press action clicks it a moment later.
-    (void)QTest::qWaitFor([&] { return Announced().size() >= told.size(); }, 500);
+    // A push button's press action clicks it a moment later, and a resize is told once it has
+    // rested.
+    (void)QTest::qWaitFor([&] { return Announced().size() >= told.size(); }, 5000);
     EXPECT_EQ(Announced(), told) << move;
   }
 }

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -25,6 +26,17 @@ struct Twips {
 inline QRect Px(const Twips& t) {
   return QRect(t.x / kTwipsPerPixel, t.y / kTwipsPerPixel, t.width / kTwipsPerPixel,
                t.height / kTwipsPerPixel);
+}
+
+// Where the window draws a rectangle of the design (`atOne`, in pixels at the design's size) at
+// `zoom`, the design's top-left at `offset`: each edge on its own at the nearest logical pixel,
+// so that boxes that meet or overlap in the design still do.
+inline QRect PxAt(const QRect& atOne, double zoom, QPoint offset = {}) {
+  const auto at = [zoom](int pixels) { return static_cast<int>(std::lround(pixels * zoom)); };
+  const int left = at(atOne.x());
+  const int top = at(atOne.y());
+  return QRect(left + offset.x(), top + offset.y(), at(atOne.x() + atOne.width()) - left,
+               at(atOne.y() + atOne.height()) - top);
 }
 
 // The window's caption, the client area and where it is placed on the screen.

@@ -213,5 +213,55 @@ TEST_F(WindowZoomTest, ClicksInDevicePixelsLandOnTheCellsDrawnThere) {
   }
 }
 
+// The player resizes the window by its edges, or maximises it: the design fills the largest size
+// that fits inside, in its proportions, and the form's colour the rest, split evenly on both
+// sides; the game goes on, and clicks land on the boxes drawn where they are. The zoom is the
+// smaller of the two ratios of the sides to the design's, never below half.
+TEST_F(WindowZoomTest, AResizedWindowHoldsTheDesignAtTheLargestZoomThatFits) {
+  Click(kSetProblemButton);
+  Timer1().stop();
+  ScreenState screen = Screen();
+  const QColor form = window.palette().color(QPalette::Button);
+  for (const QSize size : {QSize(1000, 669), QSize(1362, 1500), QSize(500, 420), QSize(300, 300)}) {
+    window.resize(size);
+    QCoreApplication::processEvents();
+    const QSize client = window.size();
+    EXPECT_EQ(client, size.expandedTo(QSize(341, 335))) << "no smaller than the design at half";
+    const double zoom = std::max(0.5, std::min(double(client.width()) / kWindowSize.width(),
+                                               double(client.height()) / kWindowSize.height()));
+    const QRect drawn = PxAt(QRect(QPoint(), kWindowSize), zoom);
+    const QPoint offset((client.width() - drawn.width()) / 2,
+                        (client.height() - drawn.height()) / 2);
+    const std::string what = std::to_string(size.width()) + "x" + std::to_string(size.height());
+    EXPECT_EQ(Element("Command1")->geometry(), PxAt(kSetProblemButton, zoom, offset)) << what;
+    EXPECT_EQ(Element("Label6")->geometry(), PxAt(LabelPx(9), zoom, offset)) << what;
+    EXPECT_EQ(Element("Picture4")->geometry(), PxAt(Px(kCoverTwips), zoom, offset)) << what;
+    for (int cell : {0, 40, 80}) {
+      EXPECT_EQ(Board()->BoxRect(2 * 4 + 2 * cell).translated(Board()->pos()),
+                PxAt(CellPx(cell), zoom, offset))
+          << what << " cell " << cell;
+    }
+    const QImage shot = Grab();
+    const qreal ratio = window.devicePixelRatioF();
+    if (offset.x() > 0) {
+      EXPECT_EQ(shot.pixelColor(QPointF(offset.x() / 2.0, client.height() / 2.0).toPoint() * ratio),
+                form)
+          << what << ": the margin on the left";
+    }
+    if (offset.y() > 0) {
+      EXPECT_EQ(
+          shot.pixelColor(
+              QPointF(client.width() / 2.0, client.height() - offset.y() / 2.0).toPoint() * ratio),
+          form)
+          << what << ": the margin below";
+    }
+    EXPECT_TRUE(Screen() == screen) << what << ": the resize changed the game";
+    ClickAt(PxAt(CellPx(40), zoom, offset).center());
+    EXPECT_EQ(BoardWidget::CellOf(Board()->CursorBox()), 40) << what;
+    screen = Screen();
+  }
+  EXPECT_EQ(beeps, 4);  // each click on cell 40, with nothing chosen, is a miss
+}
+
 }  // namespace
 }  // namespace minaseria::testing_window
