@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program on a real Wayland compositor (Weston, headless), at scale 1 and at scale 2:
 # it starts natively, its window's client area has its designed size in logical pixels and
-# keeps it, the app id is the desktop file's name, and the first frame on the compositor's output equals the
+# keeps it, resizable by the player, the app id is the desktop file's name, and the first frame on the compositor's output equals the
 # golden picture of the window after start-up.
 #
 # Usage: native_window.sh PROGRAM DESKTOP_FILE GOLDEN_DIR
@@ -62,13 +62,14 @@ run_at_scale() {
     cp "$SESSION_DIR"/*-"$scale"-difference.png "$MINASERIA_KEEP_SCREENSHOTS"/ 2>/dev/null || true
   fi
 
-  # The size stays: the program asked for one fixed size and never another, and after the
-  # screenshot's repaint the compositor still shows the same client area.
-  check "sizes the program allowed at scale $scale" "$DESIGN_WINDOW_WIDTH, $DESIGN_WINDOW_HEIGHT" \
-    "$({
-      protocol_requests xdg_toplevel.set_min_size
-      protocol_requests xdg_toplevel.set_max_size
-    } | sort -u | paste -sd/)"
+  # The size stays: the program asked for no size but its own, and after the screenshot's
+  # repaint the compositor still shows the same client area. The player may resize it down to
+  # the design at half its size (each side rounded up), and up without a limit (0, 0).
+  check "smallest size the program allows at scale $scale" \
+    "$(((DESIGN_WINDOW_WIDTH + 1) / 2)), $(((DESIGN_WINDOW_HEIGHT + 1) / 2))" \
+    "$(protocol_requests xdg_toplevel.set_min_size | sort -u | paste -sd/)"
+  check "largest size the program allows at scale $scale" "0, 0" \
+    "$(protocol_requests xdg_toplevel.set_max_size | sort -u | paste -sd/)"
   check "client area after a repaint at scale $scale" "$area" "$(client_area)"
   check "buffer scale at scale $scale" "$scale" "$(protocol_requests wl_surface.set_buffer_scale | sort -u | paste -sd/)"
 
