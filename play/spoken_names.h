@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "puzzle_game.h"
@@ -38,6 +39,14 @@ SpokenPriority PriorityOf(PuzzleGame::Outcome outcome);
 
 // The window's zoom, a share of the design's size (1.5): "表示倍率 150 %", "表示倍率 62.5 %".
 std::string ZoomSpokenText(double zoom);
+
+// Every fixed word of the names and outcomes above, each with a name of its own, for printers
+// that give them to tests in other languages: {"EmptyCell", "空き"}.
+struct SpokenWord {
+  const char* name;
+  const char* text;
+};
+std::span<const SpokenWord> SpokenWords();
 
 inline constexpr char kCoverSpokenName[] = "表紙";
 inline constexpr char kBoardSpokenName[] = "盤面";

@@ -164,6 +164,16 @@ TEST(SpokenNames, CellsSayWhatCoversThem) {
   }
 }
 
+// What a printer hands on: a name stands for one word, and a word is written once.
+TEST(SpokenNames, EveryWordHasItsOwnName) {
+  std::set<std::string> names;
+  std::set<std::string> texts;
+  for (const SpokenWord& word : SpokenWords()) {
+    EXPECT_TRUE(names.insert(word.name).second) << word.name;
+    EXPECT_TRUE(texts.insert(word.text).second) << word.text;
+  }
+}
+
 TEST(SpokenNames, PaletteTilesAndTheIndicator) {
   const struct {
     const char* screen;
