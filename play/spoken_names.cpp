@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
 #include "kanji.h"
@@ -23,6 +24,9 @@ constexpr SpokenWord kWords[] = {
     {"ProblemNumber", "問題番号"},
     {"AnswerShown", "解答を表示しました"},
     {"AnswerHidden", "解答を隠しました"},
+    {"Notes", "メモ"},
+    {"NoteAdded", "追加"},
+    {"NoteRemoved", "削除"},
     {"Zoom", "表示倍率"},
     {"Percent", "%"},
 };
@@ -54,8 +58,19 @@ std::string_view TileName(TileImage picture) {
   return picture.IsBlank() ? Word("NoTile") : KanjiOf(picture);
 }
 
-std::string CellNow(const ScreenState& screen, int cell) {
-  return CellSpokenName(cell, screen.cells[cell], screen.overlays[cell]);
+// A noted tile is named by the kanji its palette tile shows now.
+std::string NotesName(NoteSet notes, const ScreenState& screen) {
+  std::string name(Word("Notes"));
+  for (int tile = 1; tile <= kPaletteTileCount; ++tile) {
+    if (notes.Has(tile)) name = Spoken({name, TileName(screen.palette[tile - 1].picture)});
+  }
+  return name;
+}
+
+std::string NoteToggled(const ScreenState& screen, std::string_view what) {
+  const std::optional<TileNumber> tile = IndicatorTile(screen);
+  const TileImage picture = tile ? screen.palette[*tile - 1].picture : TileImage{};
+  return Spoken({Word("Notes"), TileName(picture), what});
 }
 
 std::string Misses(const ScreenState& screen) {
@@ -80,6 +95,14 @@ std::string CellSpokenName(int cell, const PictureBox& box, const PictureBox& ov
       {Position(cell), box.colour == kEmptyColour ? Word("EmptyCell") : Word("NoProblemYet")});
 }
 
+std::string CellSpokenName(const ScreenState& screen, int cell) {
+  std::string name = CellSpokenName(cell, screen.cells[cell], screen.overlays[cell]);
+  const NoteSet notes = screen.notes[cell];
+  // The answer covers the notes as it covers the cell.
+  if (notes.IsEmpty() || screen.overlays[cell].visible) return name;
+  return Spoken({name, NotesName(notes, screen)});
+}
+
 std::string PaletteTileSpokenName(const PictureBox& tile) {
   return std::string(TileName(tile.picture));
 }
@@ -96,9 +119,9 @@ std::string SpokenOutcome(PuzzleGame::Outcome outcome, const ScreenState& screen
     case Outcome::TileChosen:
       return IndicatorSpokenName(screen.palette[kIndicatorIndex]);
     case Outcome::Placed:
-      return CellNow(screen, cell);
+      return CellSpokenName(screen, cell);
     case Outcome::Solved:
-      return Spoken({CellNow(screen, cell), screen.message});
+      return Spoken({CellSpokenName(screen, cell), screen.message});
     case Outcome::Missed:
       return Misses(screen);
     case Outcome::TenthMiss:
@@ -111,6 +134,10 @@ std::string SpokenOutcome(PuzzleGame::Outcome outcome, const ScreenState& screen
       return std::string(Word("AnswerShown"));
     case Outcome::AnswerHidden:
       return std::string(Word("AnswerHidden"));
+    case Outcome::NoteAdded:
+      return NoteToggled(screen, Word("NoteAdded"));
+    case Outcome::NoteRemoved:
+      return NoteToggled(screen, Word("NoteRemoved"));
   }
   return {};
 }
