@@ -4,8 +4,15 @@
 //
 //   MINASERIA_UPDATE_GOLDENS=1 build/default/tests/window_scaled_tests --gtest_filter='*Golden*'
 //
-// and once more with --scale=2 and --scale=1.5. The scale of a picture is the window's whole
-// scale, the desktop's (the run's --scale) times the player's zoom: each run grabs every state at
+// and once more with --scale=2 and --scale=1.5; then
+//
+//   tests/lib/golden_changes.py [--above SCALE] HEAD ELEMENT...
+//
+// (MINASERIA_WINDOW_DESIGN naming build/default/tests/window_design_printer) lists what changed
+// and fails where anything but the elements named changed, or anything at SCALE or below (a
+// change in the weight of the bold texts: --above 1 HEAD Label3 Label6 Text3, since at one device
+// pixel to the pixel Qt draws them itself). The scale of a picture is the window's whole scale,
+// the desktop's (the run's --scale) times the player's zoom: each run grabs every state at
 // several zooms, and a zoom on one desktop scale must give exactly the pictures that the same
 // whole scale gives on another (a zoom of 150 % on a desktop at 100 % the pictures of a desktop
 // at 150 %). Where a device pixel ratio that is not a whole number draws the window (1.25x,
