@@ -13,6 +13,15 @@
 // fields and buttons are Qt's, which the whole ratios check. At the design's size every state of
 // the game is recorded; at another zoom those of the start, a placement and the answer shown.
 //
+// Then
+//
+//   tests/lib/golden_changes.py [--above SCALE] HEAD ELEMENT...
+//
+// (MINASERIA_WINDOW_DESIGN naming build/default/tests/window_design_printer) lists what changed
+// and fails where anything but the elements named changed, or anything at a whole scale (the
+// desktop's times the zoom) of SCALE or below (a change in the weight of the bold texts:
+// --above 1 HEAD Label3 Label6 Text3).
+//
 // A mismatch leaves the grab and a picture of the differing pixels in the working directory.
 #include <QDir>
 #include <algorithm>

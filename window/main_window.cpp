@@ -16,6 +16,7 @@
 #include "accessibility.h"
 #include "announcement.h"
 #include "board_widget.h"
+#include "bold_line_edit.h"
 #include "fonts.h"
 #include "layout.h"
 #include "palette_widget.h"
@@ -199,7 +200,7 @@ void MainWindow::CreateFieldsAndButtons() {
     // Each widget gets its font before its text: a line edit given its text at construction
     // lays it out at once in the application's font, loading a font file nothing draws.
     if (element.kind == ElementKind::TextField) {
-      auto* field = new QLineEdit(this);
+      auto* field = element.font.bold ? new BoldLineEdit(this) : new QLineEdit(this);
       SetUpTextWidget(field, element);
       field->setAlignment(Qt::AlignCenter);
       field->setText(text);
