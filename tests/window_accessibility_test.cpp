@@ -1,14 +1,12 @@
 // What a screen reader hears from the window: names, values, roles and states read back through
 // Qt's accessibility interfaces as the platform bridge reads them, and the events the window
 // sends as the game moves on.
-#include <QtGui/private/qguiapplication_p.h>
-#include <QtGui/qpa/qplatformaccessibility.h>
-#include <QtGui/qpa/qplatformintegration.h>
 #include <QtGui/qpa/qwindowsysteminterface.h>
 #include <QAccessible>
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "board_widget.h"
 #include "kanji.h"
 #include "puzzle_book.h"
+#include "screen_reader_on.h"
 #include "text_label.h"
 #include "window_fixture.h"
 
@@ -63,13 +62,6 @@ void RecordEvent(QAccessibleEvent* event) {
       {event->object()->objectName(), event->type(), notification, event->object()});
 }
 
-// Qt's own switch for assistive technology, which the platform turns on when a screen reader
-// starts; the offscreen platform never does by itself.
-QPlatformAccessibility* PlatformAccessibility() {
-  QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
-  return integration != nullptr ? integration->accessibility() : nullptr;
-}
-
 // The window with accessibility switched on, as when a screen reader runs, and every event it
 // sends recorded instead of going to the platform. The window was made before the switch, as
 // when a screen reader starts after the game.
@@ -78,15 +70,11 @@ class WindowAccessibilityTest : public WindowTest {
   WindowAccessibilityTest() {
     previousHandler_ = QAccessible::installUpdateHandler(RecordEvent);
     heardEvents = &heard;
-    if (QPlatformAccessibility* accessibility = PlatformAccessibility()) {
-      accessibility->setActive(true);
-    }
+    screenReader_.emplace();
     EXPECT_TRUE(QAccessible::isActive());
   }
   ~WindowAccessibilityTest() override {
-    if (QPlatformAccessibility* accessibility = PlatformAccessibility()) {
-      accessibility->setActive(false);
-    }
+    screenReader_.reset();
     heardEvents = nullptr;
     QAccessible::installUpdateHandler(previousHandler_);
   }
@@ -152,6 +140,7 @@ class WindowAccessibilityTest : public WindowTest {
 
  private:
   QAccessible::UpdateHandler previousHandler_ = nullptr;
+  std::optional<ScreenReaderOn> screenReader_;
 };
 
 TEST_F(WindowAccessibilityTest, BeforeAProblemTheBoardSaysSoAndThePaletteReadsTileSetOne) {
@@ -537,8 +526,8 @@ TEST_F(WindowAccessibilityTest, ACellUnderTheShownAnswerIgnoresItsAction) {
   EXPECT_EQ(beeps, 0);
 }
 
-// With the board focused, the cursor cell is the focused one, each move of the cursor is
-// reported as a new focus, and a placement there is announced as its new name.
+// With the board focused, the cursor cell is the focused one, each move of the cursor, by a key
+// or a click, is reported as a new focus, and a placement there is announced as its new name.
 TEST_F(WindowAccessibilityTest, TheCursorCellIsFocusedAndItsChangesAnnounced) {
   Click(kSetProblemButton);
   window.activateWindow();
@@ -568,6 +557,21 @@ TEST_F(WindowAccessibilityTest, TheCursorCellIsFocusedAndItsChangesAnnounced) {
   QTest::keyClick(window.windowHandle(), Qt::Key_Space);
   EXPECT_EQ(CellName(1), Utf8("1行2列 ") + kSet1.mid(problem.solution[1] - 1, 1));
   EXPECT_EQ(Sent(QAccessible::NameChanged), (std::map<QString, int>{{"Picture1(1)", 1}}));
+
+  // A click moves the cursor, and the focus, to the cell clicked, whether the board had the
+  // keyboard or the click gives it: a magnifier follows the focus there.
+  for (int cell : {40, 42}) {
+    heard.clear();
+    ClickCell(cell);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Interface(Box("Picture1", cell))->state().focused) << cell;
+    const auto focus = std::find_if(heard.rbegin(), heard.rend(), [](const Heard& event) {
+      return event.type == QAccessible::Focus;
+    });
+    ASSERT_NE(focus, heard.rend()) << cell;
+    EXPECT_EQ(focus->object, Box("Picture1", cell));
+    Element<QLineEdit>("Text1")->setFocus(Qt::TabFocusReason);
+  }
 }
 
 // Without a screen reader the window builds nothing to announce with.

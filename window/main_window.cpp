@@ -60,6 +60,9 @@ MainWindow::MainWindow(PuzzleGame::Beep beep, FollowContrast followContrast)
     : game_(beep ? std::move(beep) : PuzzleGame::Beep(SoundSystemBeep)),
       zoom_(*this),
       fonts_{1, devicePixelRatioF()} {
+  // Before any widget: a screen reader that already listens asks for each widget's interface as
+  // the widget is made.
+  InstallAccessibleInterfaces();
   SetUpFrame();
   // Creation order is stacking order: labels lie beneath everything else (the boxes overlap no
   // field or button). It is also the order in which Tab moves through the window: down the
@@ -307,7 +310,6 @@ void MainWindow::TellZoom() {
 
 // Names are built when a screen reader asks, from what the window shows at that moment.
 void MainWindow::NameForAssistiveTechnology() {
-  InstallAccessibleInterfaces();
   cover_->setAccessibleName(QString::fromUtf8(kCoverSpokenName));
   board_->setAccessibleName(QString::fromUtf8(kBoardSpokenName));
   palette_->setAccessibleName(QString::fromUtf8(kPaletteSpokenName));
