@@ -173,9 +173,9 @@ class SequenceMaker {
         {10, &SequenceMaker::AddPaletteClick},
         {10, &SequenceMaker::AddCellClick},
         {50, &SequenceMaker::AddPressAndRelease},
-        {3, &SequenceMaker::AddZoomKey},
-        {3, &SequenceMaker::AddWheel},
-        {3, &SequenceMaker::AddResize},
+        {4, &SequenceMaker::AddZoomKey},
+        {4, &SequenceMaker::AddWheel},
+        {6, &SequenceMaker::AddResize},
     };
     int total = 0;
     for (const EventKind& kind : kEventKinds) total += kind.weight;
@@ -265,7 +265,7 @@ class SequenceMaker {
   }
 
   // The player drags the window's edges: larger or smaller in its proportions, to other
-  // proportions, below the smallest size the window allows, back to the design's size at the
+  // proportions, by one edge alone, below the smallest size the window allows, back to the design's size at the
   // zoom the keys asked for, or to the design's size at another step of the zoom.
   bool AddResize() {
     const QSize now = model_.Zoom().Client();
@@ -274,7 +274,14 @@ class SequenceMaker {
                    static_cast<int>(std::lround(now.height() * factor)));
     };
     QSize size;
-    switch (random_.Uniform(0, 5)) {
+    switch (random_.Uniform(0, 6)) {
+      case 6: {
+        // One edge dragged a little way: the other side stays, and with it the zoom where that
+        // side decides.
+        const int drag = random_.Uniform(-150, 150);
+        size = random_.Chance(0.5) ? now + QSize(drag, 0) : now + QSize(0, drag);
+        break;
+      }
       case 0:
         size = scaled(random_.Uniform(105, 150) / 100.0);
         break;
