@@ -18,6 +18,7 @@
 #include <QtGui/qpa/qwindowsysteminterface.h>
 #include <QBackingStore>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -431,6 +432,11 @@ void PrintTally(const Tally& tally, std::uint32_t sequences) {
 const QSize kScreen = DrawnSize(kLastStep) + QSize(200, 200);
 
 TEST(WindowRandomPlay, EveryEventDoesWhatItMustOnScreen) {
+  // On a desktop of 125 % or 150 % Qt puts the edges of boxes and widgets on fractions of a
+  // device pixel, where which pixel an edge fills and how a scaled picture blends there are
+  // Qt's own business: the pixel reference counts whole device pixels.
+  if (TestScale() != std::floor(TestScale()))
+    GTEST_SKIP() << "the pixel reference needs a whole scale";
   const random_play::Run run =
       random_play::StartRun("window random play", {"MINASERIA_WINDOW_RANDOM_PLAY_SEED", 20240615,
                                                    "MINASERIA_WINDOW_RANDOM_PLAY_SEQUENCES", 40});
