@@ -265,8 +265,9 @@ class SequenceMaker {
   }
 
   // The player drags the window's edges: larger or smaller in its proportions, to other
-  // proportions, by one edge alone, below the smallest size the window allows, back to the design's size at the
-  // zoom the keys asked for, or to the design's size at another step of the zoom.
+  // proportions, below the smallest size the window allows, back to the design's size at the
+  // zoom the keys asked for, to the design's size at another step of the zoom, or by one edge
+  // alone.
   bool AddResize() {
     const QSize now = model_.Zoom().Client();
     const auto scaled = [&now](double factor) {
@@ -275,13 +276,6 @@ class SequenceMaker {
     };
     QSize size;
     switch (random_.Uniform(0, 6)) {
-      case 6: {
-        // One edge dragged a little way: the other side stays, and with it the zoom where that
-        // side decides.
-        const int drag = random_.Uniform(-150, 150);
-        size = random_.Chance(0.5) ? now + QSize(drag, 0) : now + QSize(0, drag);
-        break;
-      }
       case 0:
         size = scaled(random_.Uniform(105, 150) / 100.0);
         break;
@@ -299,9 +293,16 @@ class SequenceMaker {
       case 4:
         size = DrawnSize(model_.Zoom().Asked());
         break;
-      default:
+      case 5:
         size = DrawnSize(random_.Pick(std::vector<double>(kZoomSteps.begin(), kZoomSteps.end())));
         break;
+      default: {
+        // One edge dragged a little way: the other side stays, and with it the zoom where that
+        // side decides.
+        const int drag = random_.Uniform(-150, 150);
+        size = random_.Chance(0.5) ? now + QSize(drag, 0) : now + QSize(0, drag);
+        break;
+      }
     }
     Add(ResizeTo(size.boundedTo(kLargestResize)));
     return true;
