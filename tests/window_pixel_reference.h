@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -45,13 +46,16 @@ inline std::string BoxText(const PictureBox& box) {
 // clipped to the box, at its own size times the zoom: at the design's size unscaled, at any other
 // zoom scaled smoothly from the pictures made for the whole scale (the screen's times the zoom);
 // a cell shows its overlay's look while the overlay is shown. The margins show the form's
-// colour. Works in device pixels at any integer scale, in the pixel format of the window's
-// backing store, so that the scaled pictures blend as the window's own do.
+// colour. Works in device pixels at any scale, in the pixel format of the window's backing store,
+// so that the scaled pictures blend as the window's own do: each box is drawn on its own at the
+// fraction of a device pixel where it begins (at 150 % every other logical pixel begins half-way
+// into one), and only the device pixels that lie wholly inside a region are judged, since which
+// of two boxes fills a pixel that their common edge cuts is the rounding of Qt's painter.
 class PixelReference {
   using Kind = Element::Kind;
 
  public:
-  PixelReference(int scale, QColor form, QImage::Format format)
+  PixelReference(double scale, QColor form, QImage::Format format)
       : scale_(scale), form_(form), format_(format) {}
 
   // "" when every checked pixel of `shot` (the window in device pixels, in the backing store's
@@ -60,9 +64,10 @@ class PixelReference {
     if (!(layout.Place() == place_) || layout.Client() != client_ || boxes_.empty()) {
       LayOut(layout);
     }
-    if (shot.size() != client_ * scale_) {
+    const QSize device = (QSizeF(client_) * scale_).toSize();
+    if (shot.size() != device) {
       return "the window's picture is " + SizeText(shot.size()) + " device pixels, expected " +
-             SizeText(client_ * scale_);
+             SizeText(device);
     }
     std::string report = CheckMargins(shot);
     int failing = report.empty() ? 0 : 1;
@@ -91,12 +96,26 @@ class PixelReference {
 
   std::vector<Span> SpansOf(const QRegion& region) const {
     std::vector<Span> spans;
+    // The device pixels that lie wholly inside the region.
     for (const QRect& r : region) {
-      for (int y = r.top() * scale_; y < (r.bottom() + 1) * scale_; ++y) {
-        spans.push_back({y, r.left() * scale_, (r.right() + 1) * scale_});
+      const int left = Device(r.left(), std::ceil);
+      const int right = Device(r.right() + 1, std::floor);
+      for (int y = Device(r.top(), std::ceil); y < Device(r.bottom() + 1, std::floor); ++y) {
+        spans.push_back({y, left, right});
       }
     }
     return spans;
+  }
+
+  int Device(int logical, double (*round)(double)) const {
+    return static_cast<int>(round(logical * scale_));
+  }
+  // The device pixel in which a logical coordinate lies, and how far into it.
+  QPoint DeviceCorner(QPoint logical) const {
+    return QPoint(Device(logical.x(), std::floor), Device(logical.y(), std::floor));
+  }
+  QPointF Phase(QPoint logical) const {
+    return QPointF(logical) * scale_ - QPointF(DeviceCorner(logical));
   }
 
   void LayOut(const Stacking& layout) {
@@ -129,14 +148,17 @@ class PixelReference {
     }
   }
 
-  // The box drawn on its own, as it must look at the zoom.
-  const QImage& Drawn(const QSize& size, Colour colour, TileImage picture) {
-    const auto key = std::make_tuple(size.width(), size.height(), colour.value, picture.Id());
+  // The box drawn on its own, as it must look at the zoom, its top-left `phase` device pixels
+  // into the image's.
+  const QImage& Drawn(const QSize& size, Colour colour, TileImage picture, QPointF phase) {
+    const auto key = std::make_tuple(size.width(), size.height(), colour.value, picture.Id(),
+                                     qRound(phase.x() * 8), qRound(phase.y() * 8));
     auto found = drawn_.find(key);
     if (found != drawn_.end()) return found->second;
-    QImage image(size * scale_, format_);
+    QImage image((QSizeF(size) * scale_ + QSizeF(1, 1)).toSize(), format_);
     image.setDevicePixelRatio(scale_);
     QPainter painter(&image);
+    painter.translate(phase / scale_);
     const QRect area(QPoint(0, 0), size);
     painter.fillRect(area, colour.IsSystemDefault()
                                ? form_
@@ -177,8 +199,10 @@ class PixelReference {
 
   std::string CheckBox(const QImage& shot, const Box& box, const ScreenState& screen) {
     const Look look = LookOf(box.element, screen);
-    const QImage& expected = Drawn(box.element.rect.size(), look.shown.colour, look.shown.picture);
-    const QPoint origin = box.element.rect.topLeft() * scale_;
+    const QPoint corner = box.element.rect.topLeft();
+    const QImage& expected =
+        Drawn(box.element.rect.size(), look.shown.colour, look.shown.picture, Phase(corner));
+    const QPoint origin = DeviceCorner(corner);
     int differing = 0;
     QPoint first;
     for (const Span& span : box.spans) {
@@ -201,14 +225,14 @@ class PixelReference {
            QColor(wantedPixel).name().toStdString();
   }
 
-  int scale_;
+  double scale_;
   QColor form_;
   QImage::Format format_;
   DesignAt place_;
   QSize client_;
   std::vector<Box> boxes_;
   std::vector<Span> margins_;
-  std::map<std::tuple<int, int, std::uint32_t, int>, QImage> drawn_;
+  std::map<std::tuple<int, int, std::uint32_t, int, int, int>, QImage> drawn_;
 };
 
 }  // namespace minaseria::testing_window

@@ -18,7 +18,6 @@
 #include <QtGui/qpa/qwindowsysteminterface.h>
 #include <QBackingStore>
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -140,6 +139,7 @@ struct Tally : random_play::Ends {
   long turnsWithoutCtrl = 0;
   long resizesBelowSmallest = 0;  // to a side shorter than the window allows
   long resizesBack = 0;           // to the design's size at the zoom the keys asked for
+  long marginsTrimmed = 0;        // resizes that kept the zoom and narrowed the margins
 
   void Add(const Tally& other) {
     Ends::Add(other);
@@ -158,6 +158,7 @@ struct Tally : random_play::Ends {
     turnsWithoutCtrl += other.turnsWithoutCtrl;
     resizesBelowSmallest += other.resizesBelowSmallest;
     resizesBack += other.resizesBack;
+    marginsTrimmed += other.marginsTrimmed;
   }
 };
 
@@ -198,6 +199,13 @@ void CountEvent(Tally& tally, const Event& event, const Reference& reference) {
   if (event.action == Action::Resize) {
     if (event.size != event.size.expandedTo(kSmallestClient)) ++tally.resizesBelowSmallest;
     if (event.size == DrawnSize(zoom.Asked())) ++tally.resizesBack;
+    ZoomReference after = zoom;
+    after.Resize(event.size);
+    const QPoint before = zoom.Place().offset;
+    const QPoint now = after.Place().offset;
+    if (after.Place().zoom == zoom.Place().zoom && (now.x() < before.x() || now.y() < before.y())) {
+      ++tally.marginsTrimmed;
+    }
   }
   if (event.action == Action::Release && event.button == Qt::LeftButton) {
     const Element& grabber = reference.Grabber();
@@ -287,7 +295,7 @@ class WindowPlayer {
 
  private:
   void PreparePixels(MainWindow& window) {
-    const int scale = qRound(window.devicePixelRatioF());
+    const double scale = window.devicePixelRatioF();
     if (pixels_ && scale == scale_) return;
     scale_ = scale;
     const QImage* shot = Shot(window);
@@ -400,7 +408,7 @@ class WindowPlayer {
   }
 
   std::unique_ptr<PixelReference> pixels_;
-  int scale_ = 0;
+  double scale_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -424,7 +432,8 @@ void PrintTally(const Tally& tally, std::uint32_t sequences) {
             << ", partial turns of the wheel that made up a notch " << tally.partialTurnsThatStep
             << ", turns without Ctrl " << tally.turnsWithoutCtrl
             << ", resizes below the smallest size " << tally.resizesBelowSmallest
-            << ", back to the size the keys asked for " << tally.resizesBack << "\n";
+            << ", back to the size the keys asked for " << tally.resizesBack
+            << ", in across the margins, the zoom kept " << tally.marginsTrimmed << "\n";
 }
 
 // A screen that holds the whole window at the largest zoom at its designed place, where it opens
@@ -432,11 +441,6 @@ void PrintTally(const Tally& tally, std::uint32_t sequences) {
 const QSize kScreen = DrawnSize(kLastStep) + QSize(200, 200);
 
 TEST(WindowRandomPlay, EveryEventDoesWhatItMustOnScreen) {
-  // On a desktop of 125 % or 150 % Qt puts the edges of boxes and widgets on fractions of a
-  // device pixel, where which pixel an edge fills and how a scaled picture blends there are
-  // Qt's own business: the pixel reference counts whole device pixels.
-  if (TestScale() != std::floor(TestScale()))
-    GTEST_SKIP() << "the pixel reference needs a whole scale";
   const random_play::Run run =
       random_play::StartRun("window random play", {"MINASERIA_WINDOW_RANDOM_PLAY_SEED", 20240615,
                                                    "MINASERIA_WINDOW_RANDOM_PLAY_SEQUENCES", 40});
@@ -472,6 +476,7 @@ TEST(WindowRandomPlay, EveryEventDoesWhatItMustOnScreen) {
     EXPECT_GT(total->turnsWithoutCtrl, 0);
     EXPECT_GT(total->resizesBelowSmallest, 0);
     EXPECT_GT(total->resizesBack, 0);
+    EXPECT_GT(total->marginsTrimmed, 0);
   }
 }
 

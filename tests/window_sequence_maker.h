@@ -11,6 +11,7 @@
 #include <Qt>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -39,6 +40,8 @@ class SequenceMaker {
     const bool careful = aim_ >= 0.8;
     careless_ = !careful && random_.Chance(0.6) ? 0.3 : 0.02;
     const int length = careful ? random_.Uniform(150, 400) : random_.Uniform(20, 250);
+    // Half the players zoom or resize the window first and play most of their game there.
+    if (random_.Chance(0.5)) random_.Chance(0.5) ? AddZoomKey() : AddResize();
     if (random_.Chance(0.8)) {
       const int text = random_.Chance(0.7) ? random_.Uniform(0, random_play::kProblemTextCount - 1)
                                            : random_.Uniform(0, random_play::kFieldTextCount - 1);
@@ -260,7 +263,11 @@ class SequenceMaker {
     const int turns[] = {kWheelNotch, 2 * kWheelNotch, 15, 30, 40, 60, 90};
     const int angle = random_.Pick(std::vector<int>(std::begin(turns), std::end(turns))) *
                       (random_.Chance(0.45) ? 1 : -1);
-    Add(WheelAt(RandomPoint(false), angle, random_.Chance(0.85)));
+    const bool ctrl = random_.Chance(0.85);
+    // A touchpad's turns come a few in a row, one way.
+    const int count = std::abs(angle) < kWheelNotch ? random_.Uniform(1, 4) : 1;
+    const QPoint at = RandomPoint(false);
+    for (int turn = 0; turn < count; ++turn) Add(WheelAt(at, angle, ctrl));
     return true;
   }
 
@@ -274,6 +281,7 @@ class SequenceMaker {
       return QSize(static_cast<int>(std::lround(now.width() * factor)),
                    static_cast<int>(std::lround(now.height() * factor)));
     };
+    if (random_.Chance(0.5) && TrimMargins()) return true;
     QSize size;
     switch (random_.Uniform(0, 6)) {
       case 0:
@@ -297,14 +305,29 @@ class SequenceMaker {
         size = DrawnSize(random_.Pick(std::vector<double>(kZoomSteps.begin(), kZoomSteps.end())));
         break;
       default: {
-        // One edge dragged a little way: the other side stays, and with it the zoom where that
-        // side decides.
+        // One edge dragged a little way, the other side staying, and with it the zoom where
+        // that side decides.
         const int drag = random_.Uniform(-150, 150);
         size = random_.Chance(0.5) ? now + QSize(drag, 0) : now + QSize(0, drag);
         break;
       }
     }
     Add(ResizeTo(size.boundedTo(kLargestResize)));
+    // Some go on at once with the keys from the size they dragged to, or take in the margins
+    // it left.
+    if (random_.Chance(0.3)) AddZoomKey();
+    if (random_.Chance(0.4)) TrimMargins();
+    return true;
+  }
+
+  // Where the design has margins beside it, an edge dragged in across them: the zoom stays, and
+  // the design moves with the margins. False where it has none.
+  bool TrimMargins() {
+    const QSize now = model_.Zoom().Client();
+    const QPoint margin = model_.Layout().Place().offset;
+    if (margin == QPoint()) return false;
+    Add(ResizeTo(margin.x() > 0 ? now - QSize(random_.Uniform(1, 2 * margin.x()), 0)
+                                : now - QSize(0, random_.Uniform(1, 2 * margin.y()))));
     return true;
   }
 
