@@ -293,9 +293,13 @@ void MainWindow::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
-// The zoom is told whether it changed or not: at a limit the player hears where it stays.
+// The zoom is told whether it changed or not: at a limit the player hears where it stays. A key
+// can change the zoom and leave the size: a window resized to its smallest shows a little more
+// than the smallest zoom, and the key that asks for the smallest keeps that size, which no resize
+// event then lays out anew.
 void MainWindow::Zoom(ZoomKey key) {
   zoom_.Press(key);
+  LayOut();
   toldZoom_ = -1;
   TellZoom();
 }
