@@ -105,8 +105,10 @@ TEST_F(WindowNotesTest, ARightClickOnACellTogglesItsNoteAndNothingElseDoes) {
   ExpectSameAsReference("the right button pressed on cell 2 and released on cell 3");
   RightClick(CellPx(10).center());
   ExpectSameAsReference("a right click on a given cell");
-  RightClick(BlockLinePx(0).center());
-  ExpectSameAsReference("a right click on a block line");
+  for (int line = 0; line < 2 * kBlockLineCount; ++line) {
+    RightClick(BlockLinePx(line).center());
+    ExpectSameAsReference("a right click on block line " + std::to_string(line));
+  }
   QTest::mouseClick(window.windowHandle(), Qt::MiddleButton, Qt::NoModifier, cell2);
   ExpectSameAsReference("a middle click on cell 2");
   RightClick(PalettePx(4).center());

@@ -58,7 +58,8 @@ class BoardWidget final : public PaintedBoxes {
   static int HorizontalLineBox(int index) { return 2 * index + 1; }
   static int CellBox(int cell);
   static int CellOverlayBox(int cell);
-  static bool IsCellBox(int box) { return box >= 0 && box == CellBox(CellOf(box)); }
+  // A block line's box is none, though CellBox(-1) would name one.
+  static bool IsCellBox(int box) { return CellOf(box) >= 0 && box == CellBox(CellOf(box)); }
   std::string CellSpokenText(int cell) const;
   void MoveCursor(int rows, int columns);
   // The note input on the cell of `box`, which reaches it unless its overlay covers it.
