@@ -111,6 +111,10 @@ std::string IndicatorSpokenName(const PictureBox& indicator) {
   return Spoken({Word("Indicator"), TileName(indicator.picture)});
 }
 
+std::string NoteActionName() {
+  return std::string(Word("Notes"));
+}
+
 std::string SpokenOutcome(PuzzleGame::Outcome outcome, const ScreenState& screen, int cell) {
   using Outcome = PuzzleGame::Outcome;
   switch (outcome) {

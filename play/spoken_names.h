@@ -22,6 +22,9 @@ std::string CellSpokenName(const ScreenState& screen, int cell);
 std::string PaletteTileSpokenName(const PictureBox& tile);
 // "選択した漢字 学", or "選択した漢字 なし" before a tile has been chosen.
 std::string IndicatorSpokenName(const PictureBox& indicator);
+// The name of the action of a cell that toggles the note of the indicator's tile there, beside
+// the press that places it: "メモ", the word that reads its notes.
+std::string NoteActionName();
 
 // What a screen reader says after an operation whose outcome was `outcome`, on `screen` as it
 // now is; `cell` is the cell a click went to. Empty when there is nothing to tell: a tick of

@@ -331,6 +331,15 @@ TEST_F(WindowAccessibilityTest, EachMoveIsToldOnceInTheGamesWords) {
           ->doAction(QAccessibleActionInterface::pressAction());
     };
   };
+  const auto note = [this](const char* element) {
+    return [this, element] { Interface(Utf8(element))->actionInterface()->doAction(Utf8("メモ")); };
+  };
+  const auto rightClick = [this](int cell) {
+    return [this, cell] {
+      QTest::mouseClick(window.windowHandle(), Qt::RightButton, Qt::NoModifier,
+                        CellPx(cell).center());
+    };
+  };
   const auto tenMisses = Utf8("お手つき 10回 お手つきを１０回したのでやり直しです。");
   const struct {
     const char* move;
@@ -344,6 +353,9 @@ TEST_F(WindowAccessibilityTest, EachMoveIsToldOnceInTheGamesWords) {
       {"▼ by its action", act("Command4"), {Utf8("問題番号 1")}},
       {"少 clicked", [this] { ClickPalette(0); }, {Utf8("選択した漢字 少")}},
       {"the indicator by its action", act("Picture2(9)"), {Utf8("選択した漢字 少")}},
+      {"a right click on cell 2", rightClick(2), {Utf8("メモ 少 追加")}},
+      {"cell 2's note by its action", note("Picture1(2)"), {Utf8("メモ 少 削除")}},
+      {"a right click on a given cell", rightClick(10), {}},
       {"cell 1 clicked", [this] { ClickCell(1); }, {Utf8("1行2列 少")}},
       {"cell 1 again", [this] { ClickCell(1); }, {Utf8("お手つき 1回")}},
       {"a given cell by its action", act("Picture1(10)"), {Utf8("お手つき 2回")}},
@@ -354,6 +366,16 @@ TEST_F(WindowAccessibilityTest, EachMoveIsToldOnceInTheGamesWords) {
       {"a digit", key(Qt::Key_5), {Utf8("選択した漢字 学")}},
       {"an arrow", key(Qt::Key_Right), {}},
       {"Space", key(Qt::Key_Space), {Utf8("お手つき 3回")}},
+      {"M on the given cell", key(Qt::Key_M), {}},
+      {"Left, Up and Right to empty cell 2",
+       [this] {
+         for (Qt::Key arrow : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right}) {
+           QTest::keyClick(window.windowHandle(), arrow);
+         }
+       },
+       {}},
+      {"Shift+Space", key(Qt::Key_Space, Qt::ShiftModifier), {Utf8("メモ 学 追加")}},
+      {"M", key(Qt::Key_M), {Utf8("メモ 学 削除")}},
       {"seven more misses",
        [this] {
          for (int i = 0; i < 7; ++i) ClickCell(10);
@@ -401,6 +423,48 @@ TEST_F(WindowAccessibilityTest, EachMoveIsToldOnceInTheGamesWords) {
     (void)QTest::qWaitFor([&] { return Announced().size() >= told.size(); }, 5000);
     EXPECT_EQ(Announced(), told) << move;
   }
+}
+
+// A cell reads its notes after what it shows, and only the cells whose notes a move changed
+// say that they changed: the cell of a toggle, and those a placement rubs its tile out of.
+// Under the answer the notes are covered, and a cell's note action does nothing.
+TEST_F(WindowAccessibilityTest, ACellReadsItsNotesAndOnlyChangedCellsSaySo) {
+  Click(kSetProblemButton);
+  const Problem& problem = *PuzzleBook::Find(1);
+  ASSERT_EQ(problem.solution[1], 1);  // 少, which cells 2 and 18 (row, block) may not hold
+  const auto note = [this](int cell) {
+    Interface(Box("Picture1", cell))->actionInterface()->doAction(Utf8("メモ"));
+  };
+  ClickPalette(0);
+  note(2);
+  note(18);
+  note(19);
+  ClickPalette(4);
+  heard.clear();
+  note(2);
+  EXPECT_EQ(CellName(2), Utf8("1行3列 空き メモ 少 学"));
+  EXPECT_EQ(CellName(18), Utf8("3行1列 空き メモ 少"));
+  EXPECT_EQ(Sent(QAccessible::NameChanged), (std::map<QString, int>{{"Picture1(2)", 1}}));
+
+  heard.clear();
+  ClickPalette(0);
+  ClickCell(1);  // 少 placed: rubbed out of row 1 and of the top-left block
+  EXPECT_EQ(CellName(2), Utf8("1行3列 空き メモ 学"));
+  EXPECT_EQ(CellName(18), Utf8("3行1列 空き"));
+  EXPECT_EQ(CellName(19), Utf8("3行2列 空き"));
+  EXPECT_EQ(CellsAnnounced(), (std::set<int>{1, 2, 18, 19}));
+  EXPECT_EQ(Announced(), (QStringList{Utf8("選択した漢字 少"), Utf8("1行2列 少")}));
+
+  Click(kAnswerButton);
+  const QString answer = Utf8("1行3列 答え ") + kSet1.mid(problem.solution[2] - 1, 1);
+  EXPECT_EQ(CellName(2), answer);
+  const ScreenState shown = Screen();
+  heard.clear();
+  note(2);
+  EXPECT_EQ(Screen(), shown);
+  EXPECT_TRUE(heard.empty());
+  Click(kAnswerButton);
+  EXPECT_EQ(CellName(2), Utf8("1行3列 空き メモ 学"));
 }
 
 // The words come from a notification inside the message line, where a screen reader that walks
@@ -481,7 +545,10 @@ TEST_F(WindowAccessibilityTest, ActionsAloneSolveProblemOne) {
   const auto press = [this](const QString& name) {
     QAccessibleActionInterface* action = Interface(name)->actionInterface();
     ASSERT_NE(action, nullptr) << name.toStdString();
-    EXPECT_EQ(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    // A cell's second action writes a note.
+    QStringList names{QAccessibleActionInterface::pressAction()};
+    if (name.startsWith(QLatin1String("Picture1"))) names << Utf8("メモ");
+    EXPECT_EQ(action->actionNames(), names);
     action->doAction(QAccessibleActionInterface::pressAction());
   };
   press(Box("Picture2", 0));  // tile 1 is no cell 0's solution: a miss

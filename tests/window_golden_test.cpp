@@ -11,7 +11,8 @@
 // (1.25, 1.5), only the board and the palette are recorded, each on its own: the program draws
 // them itself and must keep every cell edge and block line on whole device pixels; the texts,
 // fields and buttons are Qt's, which the whole ratios check. At the design's size every state of
-// the game is recorded; at another zoom those of the start, a placement and the answer shown.
+// the game is recorded, and a board with notes; at another zoom the start, a placement, the
+// answer shown and the notes.
 //
 // Then
 //
@@ -63,7 +64,7 @@ std::vector<GrabbedZoom> ZoomsOfThisRun() {
   return {{1, true}};
 }
 
-const char* const kZoomedStates[] = {"01-start-up", "04-placement", "06-answer-shown"};
+const char* const kZoomedStates[] = {"01-start-up", "04-placement", "06-answer-shown", "10-notes"};
 
 bool IsZoomedState(const char* name) {
   return std::any_of(std::begin(kZoomedStates), std::end(kZoomedStates),
@@ -89,6 +90,8 @@ class WindowGoldenTest : public WindowTest {
     ClickPalette(ProblemOne().solution[cell] - 1);
     ClickCell(cell);
   }
+  // Sets problem 1 and writes the notes of kPencilled.
+  void PencilNotes();
 
   // "1x", "2x-zoom150", "1x-zoom87.5": the folder of the pictures of this run's desktop at
   // `zoom`.
@@ -205,6 +208,38 @@ TEST_F(WindowGoldenTest, AGameLooksAsRecorded) {
   ExpectGolden("09-problem-2-set-indicator-from-problem-1");
 }
 
+// Notes pencilled into empty cells of problem 1 by right clicks: all nine in the top-left cell,
+// some in cells beside a block line and beneath the one-pixel edge a neighbour covers. The
+// indicator is left at the last tile noted.
+struct PencilledCell {
+  int cell;
+  std::vector<int> tiles;
+};
+const PencilledCell kPencilled[] = {
+    {0, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, {1, {1, 5, 9}}, {2, {3, 7}}, {3, {1}}, {30, {2, 4, 6, 8}},
+};
+
+void WindowGoldenTest::PencilNotes() {
+  Click(kSetProblemButton);
+  for (int tile = 1; tile <= kPaletteTileCount; ++tile) {
+    ClickPalette(tile - 1);
+    for (const auto& [cell, tiles] : kPencilled) {
+      if (std::find(tiles.begin(), tiles.end(), tile) == tiles.end()) continue;
+      ASSERT_EQ(ProblemOne().givens[cell], 0) << cell;
+      QTest::mouseClick(window.windowHandle(), Qt::RightButton, Qt::NoModifier,
+                        CellPx(cell).center());
+    }
+  }
+  for (const auto& [cell, tiles] : kPencilled) {
+    for (int tile : tiles) ASSERT_TRUE(Screen().notes[cell].Has(tile)) << cell << " " << tile;
+  }
+}
+
+TEST_F(WindowGoldenTest, NotesLookAsRecorded) {
+  Step([&] { PencilNotes(); });
+  ExpectGolden("10-notes");
+}
+
 // The two contrast themes the window is recorded in: white on black (like Windows' Night sky)
 // and black on white (like Desert), with the selection colours of GNOME's two themes. They are
 // what the Linux desktop's setting gives, and the end-to-end test of that setting
@@ -266,6 +301,99 @@ TEST_F(WindowContrastGoldenTest, AContrastThemeOnAndOffWhileTheGameRuns) {
     The<BoardWidget>()->setFocus(Qt::TabFocusReason);
   });
   ExpectInEachTheme("06-answer-shown-cursor");
+}
+
+// Notes in each theme, and the design's look again when it goes off.
+TEST_F(WindowContrastGoldenTest, NotesInAContrastTheme) {
+  Step([&] { PencilNotes(); });
+  ExpectInEachTheme("10-notes", "10-notes");
+}
+
+// What a kanji of the notes measures as drawn: the rows its ink covers, and its strongest
+// contrast with the cell's colour.
+struct InkMeasure {
+  int height = 0;
+  double contrast = 1;
+};
+
+// In `area` of `shot` (device pixels): the background is the area's most frequent colour, and a
+// pixel is ink where its grey lies at least halfway from the background's to that of the colour
+// farthest from the background: a pixel at least half covered.
+InkMeasure MeasureInk(const QImage& shot, const QRect& area) {
+  std::map<QRgb, int> counts;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) ++counts[shot.pixel(x, y)];
+  }
+  const QColor background(
+      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+      })->first);
+  InkMeasure measure;
+  QColor ink = background;
+  for (const auto& [pixel, count] : counts) {
+    const double contrast = ContrastRatio(QColor(pixel), background);
+    if (contrast > measure.contrast) {
+      measure.contrast = contrast;
+      ink = QColor(pixel);
+    }
+  }
+  const int inkGrey = qGray(ink.rgb()), backgroundGrey = qGray(background.rgb());
+  int top = area.bottom() + 1, bottom = area.top() - 1;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const int grey = qGray(shot.pixel(x, y));
+      if (2 * std::abs(grey - backgroundGrey) < std::abs(inkGrey - backgroundGrey)) continue;
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  measure.height = std::max(0, bottom - top + 1);
+  return measure;
+}
+
+// Each kanji of tile set 1 as a note, alone in its cell, in the design's look and in both
+// contrast themes, at the desktop's scale of this run and at some zooms: its strokes stand 12
+// device pixels tall at the design's size, and in proportion at every other size, less the one
+// pixel that the edge of an outline drawn at a fraction of a pixel may fall short of half
+// covered; their ink stands at 4.5 : 1 or more against the cell.
+TEST_F(WindowGoldenTest, NotesStandTwelvePixelsTallAndFourAndAHalfToOne) {
+  const int cell = 0;  // empty in problem 1
+  Click(kSetProblemButton);
+  std::vector<qreal> zooms{1};
+  if (TestScale() == 1) zooms = {1, 1.5, 3};
+  for (const qreal zoom : zooms) {
+    ZoomTo(zoom);
+    const qreal ratio = TestScale() * zoom;
+    const int tallest = ratio == 1 ? 12 : qFloor(12 * ratio) - 1;
+    const QRect logical = PxAt(CellPx(cell), zoom);
+    // The cell's picture area, which its neighbours do not cover.
+    const QRect area((QPointF(logical.topLeft()) * TestScale()).toPoint(),
+                     QSize(qFloor(40 * ratio), qFloor(40 * ratio)));
+    for (int tile = 1; tile <= kPaletteTileCount; ++tile) {
+      ClickAt(PxAt(PalettePx(tile - 1), zoom).center());
+      const auto rightClick = [&] {
+        QTest::mouseClick(window.windowHandle(), Qt::RightButton, Qt::NoModifier, logical.center());
+      };
+      rightClick();
+      ASSERT_TRUE(Screen().notes[cell].Has(tile));
+      for (const ContrastTheme& theme : {ContrastTheme{}, kThemes[0].theme, kThemes[1].theme}) {
+        contrast->Switch(theme);
+        const InkMeasure ink = MeasureInk(Grab(), area);
+        const QString look = theme.on ? theme.colours.window.name() : QStringLiteral("design");
+        SCOPED_TRACE(QStringLiteral("zoom %1, tile %2, look %3")
+                         .arg(zoom)
+                         .arg(tile)
+                         .arg(look)
+                         .toStdString());
+        EXPECT_GE(ink.height, tallest);
+        EXPECT_GE(ink.contrast, 4.5);
+      }
+      contrast->Switch({});
+      rightClick();
+      ASSERT_FALSE(Screen().notes[cell].Has(tile));
+    }
+  }
+  ZoomTo(1);
 }
 
 QRect RectOf(const char* name) {

@@ -51,6 +51,12 @@ inline std::string BoxText(const PictureBox& box) {
 // fraction of a device pixel where it begins (at 150 % every other logical pixel begins half-way
 // into one), and only the device pixels that lie wholly inside a region are judged, since which
 // of two boxes fills a pixel that their common edge cuts is the rounding of Qt's painter.
+//
+// A cell with notes shows each noted tile as a small kanji in its place of a 3 x 3 grid over the
+// cell's picture area (tile n at place n, in reading order). The glyphs are the font's, so they
+// are not drawn again here: the cell outside the grid must be exact, each noted place must hold
+// ink well inside it (where no neighbour's glyph reaches), and the middle of every other place
+// must be plain.
 class PixelReference {
   using Kind = Element::Kind;
 
@@ -197,12 +203,64 @@ class PixelReference {
            QColor(shot.pixel(first)).name().toStdString();
   }
 
+  // The notes of the cell that `e` shows, none when it is no cell or its answer covers it.
+  static NoteSet NotesOf(const Element& e, const ScreenState& screen) {
+    if (e.kind != Kind::Cell || screen.overlays[e.index].visible) return {};
+    return screen.notes[e.index];
+  }
+
+  // A place of the notes' grid in device pixels, shrunk on every side by `inset`, a share of the
+  // place's side.
+  QRectF NotePlace(const QRect& cell, int tile, double inset) const {
+    const double side = 40 * place_.zoom / 3;
+    const QPointF corner(cell.x() + side * ((tile - 1) % 3), cell.y() + side * ((tile - 1) / 3));
+    const QRectF place(corner + QPointF(side, side) * inset, QSizeF(side, side) * (1 - 2 * inset));
+    return QRectF(place.topLeft() * scale_, place.size() * scale_);
+  }
+
+  // "" when each noted place holds ink and the middle of every other is as `expected` shows it.
+  std::string CheckNotes(const QImage& shot, const QImage& expected, QPoint origin,
+                         const Element& cell, NoteSet notes) const {
+    constexpr int kInk = 64;  // a channel this far from the plain cell: a glyph's stroke
+    for (int tile = 1; tile <= kPaletteTileCount; ++tile) {
+      const bool noted = notes.Has(tile);
+      const QRect area = NotePlace(cell.rect, tile, noted ? 0.12 : 0.3).toAlignedRect();
+      int inked = 0;
+      int changed = 0;
+      for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+          const QRgb shown = shot.pixel(x, y);
+          const QRgb plain = expected.pixel(QPoint(x, y) - origin);
+          changed += shown != plain;
+          inked += std::max({std::abs(qRed(shown) - qRed(plain)),
+                             std::abs(qGreen(shown) - qGreen(plain)),
+                             std::abs(qBlue(shown) - qBlue(plain))}) >= kInk;
+        }
+      }
+      if (noted && inked == 0) {
+        return ElementName(cell) + " at " + ZoomText(place_.zoom) + ": no ink where note " +
+               std::to_string(tile) + " goes";
+      }
+      if (!noted && changed != 0) {
+        return ElementName(cell) + " at " + ZoomText(place_.zoom) + ": " + std::to_string(changed) +
+               " device pixels drawn where no note " + std::to_string(tile) + " is";
+      }
+    }
+    return {};
+  }
+
   std::string CheckBox(const QImage& shot, const Box& box, const ScreenState& screen) {
     const Look look = LookOf(box.element, screen);
     const QPoint corner = box.element.rect.topLeft();
     const QImage& expected =
         Drawn(box.element.rect.size(), look.shown.colour, look.shown.picture, Phase(corner));
     const QPoint origin = DeviceCorner(corner);
+    const NoteSet notes = NotesOf(box.element, screen);
+    // The notes' grid, left to CheckNotes.
+    const QRectF grid = notes.IsEmpty() ? QRectF()
+                                        : NotePlace(box.element.rect, 1, 0)
+                                              .united(NotePlace(box.element.rect, 9, 0))
+                                              .adjusted(-1, -1, 1, 1);
     int differing = 0;
     QPoint first;
     for (const Span& span : box.spans) {
@@ -213,10 +271,14 @@ class PixelReference {
       const int length = span.end - span.begin;
       if (std::equal(shown, shown + length, wanted)) continue;
       for (int i = 0; i < length; ++i) {
+        if (grid.contains(QPointF(span.begin + i + 0.5, span.y + 0.5))) continue;
         if (shown[i] != wanted[i] && differing++ == 0) first = QPoint(span.begin + i, span.y);
       }
     }
-    if (differing == 0) return {};
+    if (differing == 0) {
+      return notes.IsEmpty() ? std::string()
+                             : CheckNotes(shot, expected, origin, box.element, notes);
+    }
     const QRgb shownPixel = shot.pixel(first);
     const QRgb wantedPixel = expected.pixel(first - origin);
     return ElementName(box.element) + " at " + ZoomText(place_.zoom) + " (" + look.text +

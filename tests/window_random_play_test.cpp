@@ -140,6 +140,7 @@ struct Tally : random_play::Ends {
   long resizesBelowSmallest = 0;  // to a side shorter than the window allows
   long resizesBack = 0;           // to the design's size at the zoom the keys asked for
   long marginsTrimmed = 0;        // resizes that kept the zoom and narrowed the margins
+  long notesShown = 0;            // events after which a cell showed notes
 
   void Add(const Tally& other) {
     Ends::Add(other);
@@ -159,6 +160,7 @@ struct Tally : random_play::Ends {
     resizesBelowSmallest += other.resizesBelowSmallest;
     resizesBack += other.resizesBack;
     marginsTrimmed += other.marginsTrimmed;
+    notesShown += other.notesShown;
   }
 };
 
@@ -229,6 +231,13 @@ void CountShown(Tally& tally, const Called& called, const Reference& reference) 
     ++tally.otherZoomsShown;
   }
   if (place.offset != QPoint()) ++tally.marginsShown;
+  const ScreenState& screen = reference.Game().Screen();
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    if (!screen.notes[cell].IsEmpty() && !screen.overlays[cell].visible) {
+      ++tally.notesShown;
+      break;
+    }
+  }
   if (called.call && called.call->operation == random_play::Operation::ClickCell &&
       place.zoom != 1) {
     ++tally.cellClicksAtOtherZooms;
@@ -433,7 +442,8 @@ void PrintTally(const Tally& tally, std::uint32_t sequences) {
             << ", turns without Ctrl " << tally.turnsWithoutCtrl
             << ", resizes below the smallest size " << tally.resizesBelowSmallest
             << ", back to the size the keys asked for " << tally.resizesBack
-            << ", in across the margins, the zoom kept " << tally.marginsTrimmed << "\n";
+            << ", in across the margins, the zoom kept " << tally.marginsTrimmed
+            << "\n  events after which a cell showed notes " << tally.notesShown << "\n";
 }
 
 // A screen that holds the whole window at the largest zoom at its designed place, where it opens
@@ -464,6 +474,7 @@ TEST(WindowRandomPlay, EveryEventDoesWhatItMustOnScreen) {
     EXPECT_GT(total->sharedEdgePresses, 0);
     EXPECT_GT(total->releasesElsewhere, 0);
     EXPECT_GT(total->releasesOnCoveredPart, 0);
+    EXPECT_GT(total->notesShown, 0);
     // Both ends of the zoom's steps, sizes between them, and the turns, keys and resizes that
     // only the window's own rules decide.
     EXPECT_TRUE(total->stepsShown.contains(kFirstStep));

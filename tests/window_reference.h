@@ -86,7 +86,8 @@ struct Called {
 // calls PressPaletteTile on every press of any button that reaches it. A cell and a palette box
 // click when the left button went down on them (or reached them while another button held the
 // gesture) and comes up within their rectangle, even on a pixel that a neighbour covers; a button
-// clicks when the left button went down over it and comes up over it.
+// clicks when the left button went down over it and comes up over it. The right button does the
+// same on a cell, and toggles the indicator's tile as a note there.
 class Reference {
  public:
   Reference() : game_([this] { ++beeps_; }) { game_.StartUp(); }
@@ -166,19 +167,19 @@ class Reference {
   std::optional<Call> Press(Qt::MouseButton button, QPoint point) {
     if (held_ == Qt::NoButton) {
       grabber_ = Under(point);
-      armed_ = false;
+      armed_ = Qt::NoButton;
     }
     held_ |= button;
     const bool left = button == Qt::LeftButton;
     switch (grabber_.kind) {
       case Element::Kind::PaletteBox:
-        armed_ = armed_ || left;
+        if (left) armed_ |= button;
         return Call{Operation::PressPaletteTile, grabber_.index};
       case Element::Kind::Cell:
-        armed_ = armed_ || left;
+        if (left || button == Qt::RightButton) armed_ |= button;
         return std::nullopt;
       case Element::Kind::Button:
-        armed_ = armed_ || (left && Grabber().rect.contains(point));
+        if (left && Grabber().rect.contains(point)) armed_ |= button;
         return std::nullopt;
       default:
         return std::nullopt;
@@ -189,10 +190,11 @@ class Reference {
     held_ &= ~Qt::MouseButtons(button);
     const Element grabber = Grabber();
     if (held_ == Qt::NoButton) grabber_ = Element{};
-    if (button != Qt::LeftButton) return std::nullopt;
-    const bool click = armed_ && grabber.rect.contains(point);
-    armed_ = false;
-    return click ? Click(grabber) : std::nullopt;
+    const bool click = armed_.testFlag(button) && grabber.rect.contains(point);
+    armed_ &= ~Qt::MouseButtons(button);
+    if (!click) return std::nullopt;
+    if (button == Qt::RightButton) return Call{Operation::ToggleIndicatorNote, grabber.index};
+    return Click(grabber);
   }
 
   static std::optional<Call> Click(const Element& element) {
@@ -227,7 +229,7 @@ class Reference {
   Stacking stacking_;
   Qt::MouseButtons held_;
   Element grabber_;
-  bool armed_ = false;
+  Qt::MouseButtons armed_;  // the buttons whose release over the grabber clicks it
 };
 
 // The event as the player did it, with what lay under the pointer, before `reference` plays it.

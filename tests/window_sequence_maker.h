@@ -95,9 +95,9 @@ class SequenceMaker {
 
   // A left press where `box` lies on top, released there or elsewhere on it; when `wander`, also
   // on or next to its edge, where a neighbour may cover it.
-  void ClickBox(const Element& box, bool wander = false) {
+  void ClickBox(const Element& box, bool wander = false, Qt::MouseButton button = Qt::LeftButton) {
     const QPoint press = PointOn(box);
-    Add(PressAt(Qt::LeftButton, press));
+    Add(PressAt(button, press));
     QPoint release = press;
     switch (random_.Uniform(0, wander ? 3 : 2)) {
       case 0:
@@ -109,7 +109,7 @@ class SequenceMaker {
       default:
         break;
     }
-    Add(ReleaseAt(Qt::LeftButton, release));
+    Add(ReleaseAt(button, release));
   }
 
   QRect BoxRect(const Element& box) const {
@@ -167,17 +167,12 @@ class SequenceMaker {
       bool (SequenceMaker::*add)();
     };
     static constexpr EventKind kEventKinds[] = {
-        {30, &SequenceMaker::AddPress},
-        {30, &SequenceMaker::AddRelease},
-        {20, &SequenceMaker::AddMove},
-        {20, &SequenceMaker::AddTick},
-        {10, &SequenceMaker::AddTyping},
-        {20, &SequenceMaker::AddButtonClick},
-        {10, &SequenceMaker::AddPaletteClick},
-        {10, &SequenceMaker::AddCellClick},
-        {50, &SequenceMaker::AddPressAndRelease},
-        {4, &SequenceMaker::AddZoomKey},
-        {4, &SequenceMaker::AddWheel},
+        {30, &SequenceMaker::AddPress},        {30, &SequenceMaker::AddRelease},
+        {20, &SequenceMaker::AddMove},         {20, &SequenceMaker::AddTick},
+        {10, &SequenceMaker::AddTyping},       {20, &SequenceMaker::AddButtonClick},
+        {10, &SequenceMaker::AddPaletteClick}, {10, &SequenceMaker::AddCellClick},
+        {8, &SequenceMaker::AddCellNote},      {50, &SequenceMaker::AddPressAndRelease},
+        {4, &SequenceMaker::AddZoomKey},       {4, &SequenceMaker::AddWheel},
         {6, &SequenceMaker::AddResize},
     };
     int total = 0;
@@ -236,6 +231,12 @@ class SequenceMaker {
   bool AddCellClick() {
     if (!Idle()) return false;
     ClickBox({Kind::Cell, random_.Uniform(0, kCellCount - 1), {}}, true);
+    return true;
+  }
+  // A right click on a cell, which notes the indicator's tile there.
+  bool AddCellNote() {
+    if (!Idle()) return false;
+    ClickBox({Kind::Cell, random_.Uniform(0, kCellCount - 1), {}}, true, Qt::RightButton);
     return true;
   }
   bool AddPressAndRelease() {

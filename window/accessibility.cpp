@@ -66,7 +66,8 @@ class PaintedBoxesInterface : public PlacedWidgetInterface {
 };
 
 // One box of a PaintedBoxes, read through the object that stands for it. A box that a click
-// can activate offers the press action, which does what the click does.
+// can activate offers the press action, which does what the click does, and its second action
+// if it has one.
 class BoxInterface : public QAccessibleObject, public QAccessibleActionInterface {
  public:
   explicit BoxInterface(SpokenBox* spoken) : QAccessibleObject(spoken) {}
@@ -77,9 +78,16 @@ class BoxInterface : public QAccessibleObject, public QAccessibleActionInterface
     }
     return QAccessibleObject::interface_cast(type);
   }
-  QStringList actionNames() const override { return {pressAction()}; }
+  QStringList actionNames() const override {
+    const QString second = Owner()->SecondaryActionName(Box());
+    if (second.isEmpty()) return {pressAction()};
+    return {pressAction(), second};
+  }
   void doAction(const QString& name) override {
-    if (name == pressAction()) Owner()->ActivateBox(Box());
+    if (name == pressAction()) return Owner()->ActivateBox(Box());
+    if (!name.isEmpty() && name == Owner()->SecondaryActionName(Box())) {
+      Owner()->SecondaryActivateBox(Box());
+    }
   }
   QStringList keyBindingsForAction(const QString& /*name*/) const override { return {}; }
 

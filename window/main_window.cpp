@@ -246,6 +246,9 @@ void MainWindow::BindEvents() {
     Perform([cell](PuzzleGame& game) { return game.ClickCell(cell); }, cell);
   });
   board_->SetTileKeyAction([this](int index) { palette_->ActivateBox(index); });
+  board_->SetNoteAction([this](int cell) {
+    Perform([cell](PuzzleGame& game) { return game.ToggleIndicatorNote(cell); }, cell);
+  });
   connect(timer1_, &QTimer::timeout, this,
           [this] { Perform([](PuzzleGame& game) { return game.Tick(); }); });
   BindField(problemField_, PuzzleGame::TextField::Problem);

@@ -14,7 +14,7 @@ import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 import window_design  # noqa: E402
-from spoken_game import PALETTE, Failure  # noqa: E402
+from spoken_game import NOTES, PALETTE, Failure  # noqa: E402
 
 EMPTY = "空き"
 
@@ -79,11 +79,21 @@ class GameWindow:
             self.press(accessible)
 
     def press(self, accessible):
+        self.act(accessible, "Press")
+
+    # A cell's second action writes and rubs out notes.
+    notes_by_click = False
+
+    def note(self, cell):
+        self.act(cell, NOTES)
+
+    @staticmethod
+    def act(accessible, name):
         action = accessible.queryAction()
         names = [action.getName(index) for index in range(action.nActions)]
-        if "Press" not in names:
-            raise Failure("%r offers no press action, only %s" % (accessible.name, names))
-        action.doAction(names.index("Press"))
+        if name not in names:
+            raise Failure("%r offers no action %s, only %s" % (accessible.name, name, names))
+        action.doAction(names.index(name))
 
     @property
     def board(self):

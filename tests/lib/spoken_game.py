@@ -16,6 +16,9 @@ The table plays against a `game`, the window as the listener's accessibility int
     game.button(name), game.cell(row, column), game.palette(index)   elements to act on
     game.press(element)      a screen reader's default action on the element
     game.press_all(elements) the same for each in turn, as one move
+    game.note(cell)          a screen reader's way to the note of the indicator's tile in a cell
+    game.notes_by_click      whether that way is a click at the cell, which gives the board the
+                             focus (where the platform offers no second action)
 """
 
 import re
@@ -29,6 +32,9 @@ ANSWER_HIDDEN = "解答を隠しました"
 PALETTE = "使用する漢字"
 BOARD = "盤面"
 INDICATOR = "選択した漢字"
+NOTES = "メモ"
+NOTE_ADDED = "追加"
+NOTE_REMOVED = "削除"
 
 
 class Failure(Exception):
@@ -62,6 +68,15 @@ class CursorMoved:
     def __init__(self, cursor, row):
         self.cursor = cursor
         self.row = row
+
+
+class BoardClicked:
+    """A click on a cell gives the board the focus: the name of the cell under its cursor, then,
+    where the click moved the cursor, the name of the cell clicked."""
+
+    def __init__(self, cursor, cell):
+        self.cursor = cursor
+        self.cell = cell
 
 
 class PaletteEntered:
@@ -115,6 +130,11 @@ def cell_name(cell, shows):
     return "%d行%d列 %s" % (cell // 9 + 1, cell % 9 + 1, shows)
 
 
+def note(tile, added):
+    """The announcement of a note of `tile` (its kanji) written or rubbed out."""
+    return "%s %s %s" % (NOTES, tile, NOTE_ADDED if added else NOTE_REMOVED)
+
+
 def arrows(start, end):
     (row, column), (to_row, to_column) = divmod(start, 9), divmod(end, 9)
     return (["Down" if to_row > row else "Up"] * abs(to_row - row) +
@@ -164,18 +184,27 @@ class Board:
         self.kanji = game.kanji()
         self.empty = [cell for cell, given in enumerate(self.givens) if not given]
         self.filled = set()
+        self.notes = {}  # cell: the tile numbers noted in it
         self.answer_shown = False
 
     def tile(self, cell):
         return self.kanji[self.solution[cell] - 1]
 
     def shows(self, cell):
-        """The cell's name as it now reads."""
+        """The cell's name as it now reads: an empty cell's notes in tile order after it."""
         if self.answer_shown:
             return cell_name(cell, "答え " + self.tile(cell))
         if self.givens[cell] or cell in self.filled:
             return cell_name(cell, self.tile(cell))
-        return cell_name(cell, "空き")
+        noted = [self.kanji[tile - 1] for tile in sorted(self.notes.get(cell, ()))]
+        return cell_name(cell, " ".join(["空き"] + ([NOTES] + noted if noted else [])))
+
+    def toggle_note(self, cell, tile):
+        """Writes the note of tile number `tile` in `cell`, or rubs it out; the announcement."""
+        noted = self.notes.setdefault(cell, set())
+        added = tile not in noted
+        (noted.add if added else noted.discard)(tile)
+        return note(self.kanji[tile - 1], added)
 
     def row(self, row):
         return [self.shows(row * 9 + column) for column in range(9)]
@@ -235,6 +264,12 @@ def play_by_keys(game, take):
     step("Space on the filled cell", "space", told=misses(1))
     step("Down", "Down", board.moved(1, 10))
     step("Left", "Left", board.moved(10, 9))
+
+    # A note of the chosen tile in the empty cell 9, read with the cell, and rubbed out again.
+    step("M writes a note", "m", told=board.toggle_note(9, tile))
+    step("Right", "Right", board.moved(9, 10))
+    step("Left to the cell with the note", "Left", board.moved(10, 9))
+    step("Shift+Space rubs it out", "shift+space", told=board.toggle_note(9, tile))
 
     # The zoom, from wherever the focus is: the window grows, the game stays as it was.
     step("Ctrl+plus", "ctrl+plus", told=zoom(125))
@@ -345,7 +380,16 @@ def play_by_actions(game, take):
               judged=False, until=cell_name(before_last, board.tile(before_last))))
     tile = board.tile(last)
     step("tile " + tile, game.palette(board.solution[last] - 1), INDICATOR + " " + tile)
-    solved = step("the last cell", game.cell(*divmod(last, 9)), board.solving(last))
+    # A note in the last cell, and rubbed out again. Where the way to a note is a click, it
+    # gives the board the focus, on the cell the last action left the cursor on.
+    cell = game.cell(*divmod(last, 9))
+    focus = (BoardClicked(board.shows(before_last), board.shows(last))
+             if game.notes_by_click else None)
+    take(Step("a note of %s in the last cell" % tile, lambda: game.note(cell), focus,
+              board.toggle_note(last, board.solution[last])))
+    take(Step("the note again", lambda: game.note(cell),
+              told=board.toggle_note(last, board.solution[last])))
+    solved = step("the last cell", cell, board.solving(last))
     solved.told = board.success(game, last)
     step("解答を見る over the solved board", game.button("解答を見る"), ANSWER_SHOWN)
     step("解答を見る once more", game.button("解答を見る"), ANSWER_HIDDEN)
@@ -358,6 +402,8 @@ def focus_lines(focus):
         return ["focus " + focus.name]
     if isinstance(focus, (BoardEntered, CursorMoved)):
         return ["focus " + focus.cursor]
+    if isinstance(focus, BoardClicked):
+        return ["focus " + name for name in dict.fromkeys([focus.cursor, focus.cell])]
     if isinstance(focus, (PaletteEntered, PaletteMoved)):
         return ["focus " + focus.box]
     return []

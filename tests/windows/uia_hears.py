@@ -107,6 +107,17 @@ class UiaGame:
     def press_all(self, elements):
         self.run(*["invoke " + element for element in elements])
 
+    # UI Automation offers a cell's invoke pattern alone (Qt's bridge has no other action for
+    # it): a Windows reader writes a note with the right click it makes where UI Automation
+    # places the element, which gives the board the focus.
+    notes_by_click = True
+
+    def note(self, element):
+        bounds = [line for line in self.run("bounds " + element) if line.startswith("bounds ")]
+        x, y, width, height = map(int, re.findall(r"-?\d+", bounds[-1].split(": ", 1)[1]))
+        subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2),
+                        "click", "3"], check=True)
+
 
 def heard(line):
     """A logged line as the judge compares it, or None for what is not judged."""
