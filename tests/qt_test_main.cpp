@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "thread_pool_ending.h"
+
 namespace minaseria {
 namespace {
 
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
   }
   minaseria::SetTheScreen();
   QApplication app(argc, argv);
+  const minaseria::ThreadPoolEnding poolEnding;
   if (!minaseria::SetTestScreen(minaseria::kTestScreen)) {
     std::fprintf(stderr, "%s: the offscreen platform did not take the test screen\n", argv[0]);
     return 2;
