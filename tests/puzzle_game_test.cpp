@@ -57,8 +57,7 @@ TEST(InitialScreen, MatchesTheNewWindow) {
   for (int i = 0; i < kPaletteTileCount; ++i) {
     EXPECT_EQ(screen.palette[i], (PictureBox{kPaletteColours[i], TileImage::Tile(1, i)}));
   }
-  EXPECT_EQ(screen.palette[kIndicatorIndex],
-            (PictureBox{ExplicitColour(0x00FFC0C0), BlankImage()}));
+  EXPECT_EQ(screen.palette[kIndicatorIndex], (PictureBox{kIndicatorColour, BlankImage()}));
   for (int i = 0; i < kBlockLineCount; ++i) {
     EXPECT_EQ(screen.verticalLines[i], kSystemDefaultColour);
     EXPECT_EQ(screen.horizontalLines[i], kSystemDefaultColour);
@@ -110,12 +109,12 @@ TEST_F(PuzzleGameTest, SetProblemOnePutsItOnTheBoard) {
   EXPECT_EQ(EmptyCellCount(), 81 - 26);
   EXPECT_EQ(screen().missText, "0");
   EXPECT_EQ(screen().timeText, " 0: 0: 0");
-  EXPECT_EQ(screen().message, "お手つきは１０回までです。");
+  EXPECT_EQ(screen().message, kSetProblemMessage);
   EXPECT_EQ(screen().timerInterval, 1000);
   EXPECT_EQ(screen().timerStarts, startsBefore + 1);
   for (int i = 0; i < kBlockLineCount; ++i) {
-    EXPECT_EQ(screen().verticalLines[i], ExplicitColour(0x00FFC0C0));
-    EXPECT_EQ(screen().horizontalLines[i], ExplicitColour(0x00FFC0C0));
+    EXPECT_EQ(screen().verticalLines[i], kLineColour);
+    EXPECT_EQ(screen().horizontalLines[i], kLineColour);
   }
   EXPECT_EQ(beeps, 0);
 }
@@ -148,7 +147,7 @@ TEST_F(PuzzleGameTest, ProblemWithoutBookEntryResetsTheAttemptButNotTheBoard) {
   ScreenState before = screen();
   SetProblem("3");
   EXPECT_EQ(screen().missText, "0");
-  EXPECT_EQ(screen().message, "お手つきは１０回までです。");
+  EXPECT_EQ(screen().message, kSetProblemMessage);
   EXPECT_EQ(screen().timeText, " 0: 0: 0");
   EXPECT_EQ(screen().timerInterval, 1000);
   // Only the attempt's fields changed.
@@ -202,7 +201,7 @@ TEST_F(PuzzleGameTest, TenthMissEndsTheAttempt) {
   game.Tick();
   game.Tick();
   for (int miss = 1; miss < kMissLimit; ++miss) ASSERT_EQ(game.ClickCell(10), Outcome::Missed);
-  EXPECT_EQ(screen().message, "お手つきは１０回までです。");  // until the tenth
+  EXPECT_EQ(screen().message, kSetProblemMessage);  // until the tenth
   EXPECT_EQ(game.ClickCell(10), Outcome::TenthMiss);
   EXPECT_EQ(game.MissCount(), 10);
   EXPECT_EQ(screen().missText, "10");

@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "thread_pool_ending.h"
+
 namespace minaseria {
 namespace {
 
@@ -106,6 +108,7 @@ int main(int argc, char** argv) {
   // A field's caret shows steadily instead of blinking, so that what a grab shows does not
   // depend on how long the test took to get there.
   QApplication::setCursorFlashTime(0);
+  const minaseria::ThreadPoolEnding poolEnding;
   if (!minaseria::SetTestScreen(minaseria::kTestScreen)) {
     std::fprintf(stderr, "%s: the offscreen platform did not take the test screen\n", argv[0]);
     return 2;

@@ -97,7 +97,7 @@ TEST(SpokenNames, EachOutcomeInWords) {
          g.EditField(PuzzleGame::TextField::Problem, "2");
          return g.SetProblem();
        },
-       0, Outcome::ProblemSet, "お手つきは１０回までです。"},
+       0, Outcome::ProblemSet, kSetProblemMessage},
       {"▲ from 1", [](PuzzleGame& g) { return g.ProblemUp(); }, 0, Outcome::ProblemNumberStepped,
        "問題番号 2"},
       {"▼ from 1", [](PuzzleGame& g) { return g.ProblemDown(); }, 0, Outcome::ProblemNumberStepped,

@@ -234,7 +234,7 @@ TEST_F(WindowAccessibilityTest, AfterSetProblemEveryCellReadsItsGivenKanjiOrEmpt
   EXPECT_EQ(problem.givens[10], 4);
   EXPECT_EQ(CellName(10), Utf8("2行2列 老"));
   EXPECT_EQ(CellName(0), Utf8("1行1列 空き"));
-  EXPECT_EQ(Read("Label3"), Utf8("お手つきは１０回までです。"));
+  EXPECT_EQ(Read("Label3"), Utf8(kSetProblemMessage));
   EXPECT_EQ(Read("Text2", QAccessible::Value), "0");
   EXPECT_EQ(Read("Text3", QAccessible::Value), Utf8(" 0: 0: 0"));
 
@@ -346,9 +346,7 @@ TEST_F(WindowAccessibilityTest, EachMoveIsToldOnceInTheGamesWords) {
     std::function<void()> make;
     QStringList told;
   } moves[] = {
-      {"問題セット clicked",
-       [this] { Click(kSetProblemButton); },
-       {Utf8("お手つきは１０回までです。")}},
+      {"問題セット clicked", [this] { Click(kSetProblemButton); }, {Utf8(kSetProblemMessage)}},
       {"▲ clicked", [this] { Click(kUpButton); }, {Utf8("問題番号 2")}},
       {"▼ by its action", act("Command4"), {Utf8("問題番号 1")}},
       {"少 clicked", [this] { ClickPalette(0); }, {Utf8("選択した漢字 少")}},
@@ -478,7 +476,7 @@ TEST_F(WindowAccessibilityTest, TheWordsAreAHiddenNotificationInTheMessageLine) 
   QAccessibleInterface* notification = messageLine->child(0);
   ASSERT_NE(notification, nullptr);
   EXPECT_EQ(notification->role(), QAccessible::Notification);
-  EXPECT_EQ(notification->text(QAccessible::Name), Utf8("お手つきは１０回までです。"));
+  EXPECT_EQ(notification->text(QAccessible::Name), Utf8(kSetProblemMessage));
   EXPECT_TRUE(notification->state().invisible);
   EXPECT_EQ(notification->parent(), messageLine);
   EXPECT_EQ(messageLine->indexOfChild(notification), 0);
@@ -538,8 +536,7 @@ TEST_F(WindowAccessibilityTest, ActionsAloneSolveProblemOne) {
   ASSERT_NE(setProblem, nullptr);
   setProblem->doAction(QAccessibleActionInterface::pressAction());
   // A push button's press action clicks it the way a key does, a moment later.
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return Read("Label3") == Utf8("お手つきは１０回までです。"); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Read("Label3") == Utf8(kSetProblemMessage); }));
   for (int second = 0; second < 207; ++second) Tick();
   const Problem& problem = *PuzzleBook::Find(1);
   const auto press = [this](const QString& name) {

@@ -32,12 +32,12 @@ TEST_F(WindowEventsTest, StartUpOverlaysTakeEveryClick) {
 
 TEST_F(WindowEventsTest, CellsAnswerAfterSetProblemAndNotUnderTheAnswer) {
   Click(kSetProblemButton);
-  EXPECT_EQ(Message(), QString::fromUtf8("お手つきは１０回までです。"));
+  EXPECT_EQ(Message(), QString::fromUtf8(kSetProblemMessage));
   EXPECT_EQ(FieldText("Text3"), " 0: 0: 0");
   const QImage board = Grab();
-  EXPECT_EQ(board.pixelColor(CellPx(0).center()), FromBgr(0x00C0C0C0));       // empty: grey
-  EXPECT_EQ(board.pixelColor(BlockLinePx(0).center()), FromBgr(0x00FFC0C0));  // vertical
-  EXPECT_EQ(board.pixelColor(BlockLinePx(6).center()), FromBgr(0x00FFC0C0));  // horizontal
+  EXPECT_EQ(board.pixelColor(CellPx(0).center()), FromColour(kEmptyColour));      // empty: grey
+  EXPECT_EQ(board.pixelColor(BlockLinePx(0).center()), FromColour(kLineColour));  // vertical
+  EXPECT_EQ(board.pixelColor(BlockLinePx(6).center()), FromColour(kLineColour));  // horizontal
   // Cell 10 holds the given tile 4: it shows exactly what palette tile 3 shows.
   EXPECT_EQ(TileArea(board, CellPx(10)), TileArea(board, PalettePx(3)));
 
@@ -54,7 +54,7 @@ TEST_F(WindowEventsTest, CellsAnswerAfterSetProblemAndNotUnderTheAnswer) {
   EXPECT_EQ(beeps, 1);
 
   Click(kAnswerButton);
-  EXPECT_EQ(Grab().pixelColor(CellPx(0).center()), FromBgr(0x00C0C0C0));
+  EXPECT_EQ(Grab().pixelColor(CellPx(0).center()), FromColour(kEmptyColour));
   ClickCell(0);
   EXPECT_EQ(FieldText("Text2"), "2");
   EXPECT_EQ(beeps, 2);
@@ -70,7 +70,7 @@ TEST_F(WindowEventsTest, PaletteClickSelectsButAPressReleasedOutsideDoesNot) {
   QTest::mousePress(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, PalettePx(2).center());
   QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 600));
   EXPECT_EQ(Screen().palette[kIndicatorIndex], indicator);
-  EXPECT_EQ(Grab().pixelColor(PalettePx(9).center()), FromBgr(0x00FFC0C0));
+  EXPECT_EQ(Grab().pixelColor(PalettePx(9).center()), FromColour(kIndicatorColour));
 
   // A press with another button counts as a press; only the primary button clicks.
   QTest::mouseClick(window.windowHandle(), Qt::RightButton, Qt::NoModifier, PalettePx(6).center());

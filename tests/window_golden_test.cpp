@@ -404,11 +404,138 @@ QRect RectOf(const char* name) {
   return {};
 }
 
-// In the recorded pictures of the contrast themes themselves: the text of a label, a field and a
-// button and the kanji of a cell, of the palette and of an answer, each against its background,
-// at 7 : 1 or more. Each region's background is its most frequent colour and its ink the colour
-// in it farthest from that.
-TEST(ContrastGoldens, TextAndKanjiReachSevenToOneInTheirPixels) {
+// The text of an element in a picture, as a reader meets it: its glyphs against the background
+// that surrounds them. The element's inner area lies inside its frame (a field's or a button's
+// frame, drawn in the theme's colours too, is no text); the background is that area's most
+// frequent colour; a glyph is a group of touching pixels that stand out from it, and its ink the
+// colour in it farthest from the background, which its core has where its edges blend.
+namespace text_ink {
+
+// Logical pixels trimmed off each side of an element: more than the frame and focus frame that
+// the style draws around a field or a button.
+constexpr int kFrameMargin = 3;
+// A pixel this close to the background belongs to no glyph: a gradient of a button's face, or
+// the faintest edge of a stroke.
+constexpr double kGlyphFloor = 1.5;
+// Groups of fewer device pixels are fringe specks, not strokes.
+constexpr int kSmallestGlyph = 3;
+
+QImage InnerArea(const QImage& picture, const QRect& logical, int scale) {
+  const QRect inner = logical.adjusted(kFrameMargin, kFrameMargin, -kFrameMargin, -kFrameMargin);
+  return picture.copy(QRect(inner.topLeft() * scale, inner.size() * scale));
+}
+
+QColor MostFrequentColour(const QImage& area) {
+  std::map<QRgb, int> counts;
+  for (int y = 0; y < area.height(); ++y) {
+    for (int x = 0; x < area.width(); ++x) ++counts[area.pixel(x, y)];
+  }
+  return QColor(std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                  return a.second < b.second;
+                })->first);
+}
+
+// Each pixel's contrast with the background, row by row.
+std::vector<double> Contrasts(const QImage& area, const QColor& background) {
+  std::vector<double> contrasts;
+  for (int y = 0; y < area.height(); ++y) {
+    for (int x = 0; x < area.width(); ++x) {
+      contrasts.push_back(ContrastRatio(QColor(area.pixel(x, y)), background));
+    }
+  }
+  return contrasts;
+}
+
+// The ink of each glyph of `area`, as its contrast with the background: the strongest of a
+// group of touching glyph pixels (the eight around a pixel touch it).
+std::vector<double> GlyphInks(const QImage& area) {
+  const int width = area.width();
+  const int height = area.height();
+  const std::vector<double> contrast = Contrasts(area, MostFrequentColour(area));
+  std::vector<bool> taken(contrast.size(), false);
+  std::vector<double> inks;
+  for (int start = 0; start < static_cast<int>(contrast.size()); ++start) {
+    if (taken[start] || contrast[start] < kGlyphFloor) continue;
+    std::vector<int> open{start};
+    taken[start] = true;
+    int size = 0;
+    double ink = 1;
+    while (!open.empty()) {
+      const int at = open.back();
+      open.pop_back();
+      ++size;
+      ink = std::max(ink, contrast[at]);
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int x = at % width + dx;
+          const int y = at / width + dy;
+          if (x < 0 || y < 0 || x >= width || y >= height) continue;
+          const int next = y * width + x;
+          if (taken[next] || contrast[next] < kGlyphFloor) continue;
+          taken[next] = true;
+          open.push_back(next);
+        }
+      }
+    }
+    if (size >= kSmallestGlyph) inks.push_back(ink);
+  }
+  return inks;
+}
+
+// The contrast of the element's text: that of its weakest glyph; 1 where it shows no text.
+double TextContrast(const QImage& picture, const QRect& logical, int scale) {
+  const std::vector<double> inks = GlyphInks(InnerArea(picture, logical, scale));
+  return inks.empty() ? 1 : *std::min_element(inks.begin(), inks.end());
+}
+
+// A planted fault: the element's text greyed, as a theme with too weak a text colour would draw
+// it, its frame left as it is. Every pixel inside the frame moves towards the background, by
+// what takes the text's ink to a grey of `contrast` against it, so the glyphs keep their shape
+// and their edges their blend.
+void GreyText(QImage& picture, const QRect& logical, int scale, double contrast) {
+  const QRect inner = logical.adjusted(kFrameMargin, kFrameMargin, -kFrameMargin, -kFrameMargin);
+  const QRect device(inner.topLeft() * scale, inner.size() * scale);
+  const QColor background = MostFrequentColour(picture.copy(device));
+  const bool onLight = RelativeLuminance(background) > 0.5;
+  // The grey of that contrast, found by halving the steps between black (or white) and the
+  // background.
+  double far = onLight ? 0 : 255;
+  double near = background.lightness();
+  for (int step = 0; step < 16; ++step) {
+    const double middle = (far + near) / 2;
+    const int v = qRound(middle);
+    (ContrastRatio(QColor(v, v, v), background) > contrast ? far : near) = middle;
+  }
+  const double grey = (far + near) / 2;
+  const double ink = onLight ? 0 : 255;
+  const double keep = (grey - background.lightness()) / (ink - background.lightness());
+  const auto towards = [&](int channel, int from) {
+    return qRound(from + (channel - from) * keep);
+  };
+  for (int y = device.top(); y <= device.bottom(); ++y) {
+    for (int x = device.left(); x <= device.right(); ++x) {
+      const QColor pixel(picture.pixel(x, y));
+      picture.setPixel(
+          x, y,
+          qRgb(towards(pixel.red(), background.red()), towards(pixel.green(), background.green()),
+               towards(pixel.blue(), background.blue())));
+    }
+  }
+}
+
+}  // namespace text_ink
+
+QImage ContrastGolden(int scale, const NamedTheme& named, const char* state) {
+  const QString file = QStringLiteral(MINASERIA_GOLDEN_DIR "/%1x/%2-%3.png")
+                           .arg(scale)
+                           .arg(QLatin1String(named.name), QLatin1String(state));
+  return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+// In the recorded pictures of the contrast themes themselves: the text of the labels, the fields
+// and the buttons, and the kanji of a cell, of the palette and of an answer, each against its
+// background, at 7 : 1 or more, glyph by glyph.
+TEST(ContrastGoldens, TextAndKanjiReachSevenToOneInTheirGlyphs) {
   struct Region {
     const char* state;
     const char* element;  // of the window's design (window_design.h)
@@ -417,32 +544,44 @@ TEST(ContrastGoldens, TextAndKanjiReachSevenToOneInTheirPixels) {
       {"01-start-up", "Label6"},       {"01-start-up", "Text1"},
       {"01-start-up", "Command1"},     {"04-placement", "Picture1(4)"},
       {"04-placement", "Picture2(3)"}, {"06-answer-shown-cursor", "Picture1(0)"},
-      {"04-placement", "Label3"},
+      {"04-placement", "Label3"},      {"04-placement", "Text1"},
+      {"04-placement", "Text2"},       {"04-placement", "Text3"},
+      {"04-placement", "Command2"},
   };
-  for (const qreal scale : {1, 2}) {
+  for (const int scale : {1, 2}) {
     for (const NamedTheme& named : kThemes) {
       for (const Region& region : regions) {
-        const QString file = QStringLiteral(MINASERIA_GOLDEN_DIR "/%1x/%2-%3.png")
-                                 .arg(scale)
-                                 .arg(QLatin1String(named.name), QLatin1String(region.state));
-        SCOPED_TRACE(file.toStdString() + " " + region.element);
-        const QImage golden = QImage(file).convertToFormat(QImage::Format_RGB32);
+        SCOPED_TRACE(QStringLiteral("%1x %2-%3 %4")
+                         .arg(scale)
+                         .arg(QLatin1String(named.name), QLatin1String(region.state),
+                              QLatin1String(region.element))
+                         .toStdString());
+        const QImage golden = ContrastGolden(scale, named, region.state);
         ASSERT_FALSE(golden.isNull());
-        const QRect logical = RectOf(region.element);
-        const QImage part = golden.copy(QRect(logical.topLeft() * scale, logical.size() * scale));
-        std::map<QRgb, int> counts;
-        for (int y = 0; y < part.height(); ++y) {
-          for (int x = 0; x < part.width(); ++x) ++counts[part.pixel(x, y)];
-        }
-        const QColor background(
-            std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-              return a.second < b.second;
-            })->first);
-        double strongest = 1;
-        for (const auto& [pixel, count] : counts) {
-          strongest = std::max(strongest, ContrastRatio(QColor(pixel), background));
-        }
-        EXPECT_GE(strongest, 7);
+        EXPECT_GE(text_ink::TextContrast(golden, RectOf(region.element), scale), 7);
+      }
+    }
+  }
+}
+
+// The check above catches text that is too weak although its frame, in the text's colour, is
+// strong: in the start-up pictures, the text of 問題セット and of the problem field greyed to
+// 3 : 1 on the light theme and 4 : 1 on the dark one.
+TEST(ContrastGoldens, GreyedTextInAStrongFrameFallsShort) {
+  const double greyedTo[] = {4, 3};  // in the order of kThemes: dark, light
+  for (const int scale : {1, 2}) {
+    for (std::size_t theme = 0; theme < std::size(kThemes); ++theme) {
+      for (const char* element : {"Command1", "Text1"}) {
+        SCOPED_TRACE(QStringLiteral("%1x %2 %3")
+                         .arg(scale)
+                         .arg(QLatin1String(kThemes[theme].name), QLatin1String(element))
+                         .toStdString());
+        QImage golden = ContrastGolden(scale, kThemes[theme], "01-start-up");
+        ASSERT_FALSE(golden.isNull());
+        text_ink::GreyText(golden, RectOf(element), scale, greyedTo[theme]);
+        const double contrast = text_ink::TextContrast(golden, RectOf(element), scale);
+        EXPECT_GT(contrast, 1) << "the greyed text is gone";
+        EXPECT_LT(contrast, 7);
       }
     }
   }

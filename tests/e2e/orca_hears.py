@@ -112,8 +112,9 @@ def main():
         steps = Listening(orca)
         # Orca is ready once it has read the window and the focused field.
         started = []
+        field = spoken_game.PROBLEM_FIELD
         steps.take("Orca starts", lambda: started.append(orca.wait_for(
-            lambda spoken: any(words.startswith("問題番号") for _, words in spoken), 60)), None)
+            lambda spoken: any(words.startswith(field) for _, words in spoken), 60)), None)
         if not started[0]:
             status = orca.exit_status()
             raise Failure("Orca never started: it read no focused field (%s). What Orca "

@@ -131,8 +131,23 @@ for element in "問題セット" "palette tile 3" "cell 4"; do
   xdotool mousemove $((x + scale * cx)) $((y + scale * cy)) click 1
   sleep 0.5
 done
-told=$(grep -c -E "^notification .*: (お手つきは１０回までです。|選択した漢字 老|1行5列 老)\$" "$log" ||
-  true)
+# What the rules tell of those clicks, in the program's words (tests/spoken_words_printer.cpp),
+# each once, as the stand-in logs them.
+mapfile -t telling < <("$MINASERIA_SPOKEN_WORDS" play set tile:3 cell:4)
+told_once() {  # told_once WORDS: whether the stand-in logged them in one notification
+  [ "$(sed -n 's/^notification [^:]*: //p' "$log" | tr -d '\r' | grep -c -x -F "$1")" -eq 1 ]
+}
+all_told() {
+  local words
+  for words in "${telling[@]}"; do told_once "$words" || return 1; done
+}
+# The program tells them as it comes to the clicks: for at most 30 s.
+for _ in $(seq 300); do
+  ! all_told || break
+  sleep 0.1
+done
+told=0
+for words in "${telling[@]}"; do ! told_once "$words" || told=$((told + 1)); done
 check "the clicks at 200 % told a problem set, a tile chosen and placed" 3 "$told"
 
 # Resized by its edges to other proportions than the design's, which the window fills from the
