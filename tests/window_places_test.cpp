@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <string>
 
+#include "assistive_pixels.h"
 #include "screen_reader_on.h"
 #include "window_fixture.h"
 
@@ -58,11 +59,16 @@ class WindowPlacesTest : public WindowTest {
   QAccessibleInterface* Interface(const QString& name) {
     return Find(QAccessible::queryAccessibleInterface(&window), name);
   }
-  // Where the platform shows the client area, in device pixels.
-  QRect Device() const { return window.windowHandle()->handle()->geometry(); }
-  // `drawn`, a rectangle of the client area in logical pixels, on the screen in device pixels.
+  // Where the platform shows the client area, in the pixels assistive technology counts: the
+  // screen's device pixels where the program tells them (on X), else Qt's logical pixels, which
+  // Windows' UI Automation bridge maps to the screen itself.
+  QRect Device() const {
+    return AssistiveTechnologyCountsDevicePixels() ? window.windowHandle()->handle()->geometry()
+                                                   : window.geometry();
+  }
+  // `drawn`, a rectangle of the client area in logical pixels, on the screen in those pixels.
   QRect OnScreen(const QRect& drawn) const {
-    const qreal scale = TestScale();
+    const qreal scale = AssistiveTechnologyCountsDevicePixels() ? TestScale() : 1;
     return {Device().x() + qRound(drawn.x() * scale), Device().y() + qRound(drawn.y() * scale),
             qRound(drawn.width() * scale), qRound(drawn.height() * scale)};
   }

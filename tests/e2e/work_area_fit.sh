@@ -120,8 +120,8 @@ with_gnome_title_bar() {  # with_gnome_title_bar SCREEN PERCENT PANEL
   mapfile -t expected < <(fit_rule 100 "$GNOME_FRAME" "$SESSION_WORK_AREA" "${rules[@]}")
   step=1
   for key in "${keys[@]}"; do
-    zoom_press "${key% *}"
     want=${expected[$step]}
+    zoom_press "${key% *}" "${want% *}"
     client=$(x_window_rect)
     check "GNOME's title bar, ${key% *} to ${want##* } %: the client area" "${want% *}" "$client"
     check_inside "GNOME's title bar, ${key% *}" "$(grown_by "$client" "$GNOME_FRAME")" \

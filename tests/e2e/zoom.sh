@@ -35,8 +35,8 @@ window_shot() {  # window_shot OUT
 check_golden() {  # check_golden WHAT GOLDEN
   local x y _
   read -r x y _ <<<"$(_fit_numbers "$(x_window_rect)")"
-  x_screenshot "$SESSION_DIR/screen.png"
-  if /usr/bin/python3 ../lib/golden_window.py "$SESSION_DIR/screen.png" "$x" "$y" "$2" \
+  # Grabbed until the window has painted at its new size.
+  if /usr/bin/python3 ../lib/golden_window.py --wait 30 "$SESSION_DIR/screen.png" "$x" "$y" "$2" \
     "problem field"; then
     check "$1 draws the golden picture" yes yes
   else
@@ -52,12 +52,14 @@ window_shot "$SESSION_DIR/before.png"
 
 rules=()
 for key in "${ZOOM_KEYS[@]}"; do rules+=("${key#* }"); done
-mapfile -t expected < <(fit_rule 100 0,0,0,0 "$SESSION_WORK_AREA" "${rules[@]}")
+# Then on to 200 % for the clicks below.
+to_200=(ctrl+plus ctrl+plus ctrl+plus ctrl+plus)
+mapfile -t expected < <(fit_rule 100 0,0,0,0 "$SESSION_WORK_AREA" "${rules[@]}" + + + +)
 check "opens where the rule says, at ${expected[0]##* } %" "${expected[0]% *}" "$(x_window_rect)"
 step=1
 for key in "${ZOOM_KEYS[@]}"; do
-  zoom_press "${key% *}"
   want=${expected[$step]}
+  zoom_press "${key% *}" "${want% *}"
   check "${key% *} to ${want##* } %: the client area" "${want% *}" "$(x_window_rect)"
   check_inside "${key% *}" "$(x_window_rect)" "$SESSION_WORK_AREA"
   case "$step ${want##* }" in
@@ -67,9 +69,9 @@ for key in "${ZOOM_KEYS[@]}"; do
   step=$((step + 1))
 done
 
-window_shot "$SESSION_DIR/after.png"
-if /usr/bin/python3 ../lib/golden_window.py "$SESSION_DIR/after.png" 0 0 "$SESSION_DIR/before.png" \
-  "problem field"; then
+read -r x y _ <<<"$(_fit_numbers "$(x_window_rect)")"
+if /usr/bin/python3 ../lib/golden_window.py --wait 30 "$SESSION_DIR/after.png" "$x" "$y" \
+  "$SESSION_DIR/before.png" "problem field"; then
   check "back at 100 %, the pixels of the window before any zoom" yes yes
 else
   check "back at 100 %, the pixels of the window before any zoom" yes no
@@ -78,16 +80,19 @@ fi
 # At 200 % a click lands on what the window draws under the pointer: problem 1 set, a tile
 # chosen and placed, as in the golden picture of that moment (the clock, which runs here, left
 # out).
-for key in ctrl+plus ctrl+plus ctrl+plus ctrl+plus; do zoom_press "$key"; done
+for key in "${to_200[@]}"; do
+  zoom_press "$key" "${expected[$step]% *}"
+  step=$((step + 1))
+done
 read -r x y w _ <<<"$(_fit_numbers "$(x_window_rect)")"
 check "at 200 % for the clicks" "$((DESIGN_WINDOW_WIDTH * 2))" "$w"
+# The program takes the clicks in the order the X server gives them; the picture is grabbed until
+# it shows their outcome.
 for element in "問題セット" "palette tile 3" "cell 4"; do
   read -r cx cy <<<"$(design_centre "$element")"
   xdotool mousemove $((x + 2 * cx)) $((y + 2 * cy)) click 1
-  sleep 0.3
 done
-x_screenshot "$SESSION_DIR/screen.png"
-if /usr/bin/python3 ../lib/golden_window.py "$SESSION_DIR/screen.png" "$x" "$y" \
+if /usr/bin/python3 ../lib/golden_window.py --wait 30 "$SESSION_DIR/screen.png" "$x" "$y" \
   "$goldens/1x-zoom200/04-placement.png" "problem field" "time field"; then
   check "clicks at 200 % set the problem, choose the tile and place it" yes yes
 else

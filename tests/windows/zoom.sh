@@ -38,7 +38,10 @@ answer=$(wine_game_fit)
 frame=$(fit_frame "$(fit_value window "$answer")" "$(fit_value client "$answer")")
 rules=()
 for key in "${ZOOM_KEYS[@]}"; do rules+=("${key#* }"); done
-mapfile -t expected < <(fit_rule "$percent" "$frame" "$SESSION_WORK_AREA" "${rules[@]}")
+# Then back to the start-up zoom, and on to 150 % and 200 % for the rectangles below.
+mapfile -t expected < <(fit_rule "$percent" "$frame" "$SESSION_WORK_AREA" "${rules[@]}" 0 + + + +)
+wine_client_rect() { fit_value client "$(wine_game_fit)"; }
+ZOOM_CLIENT_RECT=wine_client_rect
 check "opens where the rule says, at ${expected[0]##* } %" "${expected[0]% *}" \
   "$(fit_value client "$answer")"
 
@@ -51,15 +54,16 @@ client_shot "$SESSION_DIR/before.png"
 
 step=1
 for key in "${ZOOM_KEYS[@]}"; do
-  zoom_press "${key% *}"
   want=${expected[$step]}
+  zoom_press "${key% *}" "${want% *}"
   answer=$(wine_game_fit)
   check "${key% *} to ${want##* } %: the client area" "${want% *}" "$(fit_value client "$answer")"
   check_inside "${key% *}" "$(fit_value window "$answer")" "$SESSION_WORK_AREA"
   step=$((step + 1))
 done
 
-zoom_press ctrl+0
+zoom_press ctrl+0 "${expected[$step]% *}"
+step=$((step + 1))
 client_shot "$SESSION_DIR/after.png"
 if /usr/bin/python3 ../lib/golden_window.py "$SESSION_DIR/after.png" 0 0 \
   "$SESSION_DIR/before.png" "problem field"; then
@@ -115,13 +119,19 @@ check_bounds() {  # check_bounds WHAT REQUESTED
 }
 
 wine "$MINASERIA_UIA_CLIENT" root
-for key in ctrl+plus ctrl+plus; do zoom_press "$key"; done
+for key in ctrl+plus ctrl+plus; do
+  zoom_press "$key" "${expected[$step]% *}"
+  step=$((step + 1))
+done
 check_bounds "at 150 %" 150
 
 # At 200 %, the whole scale 300 %, the rectangles as at 150 %, and a click lands on what is
 # drawn under the pointer: problem 1 set, a tile chosen and placed, each told as the game tells
 # it.
-for key in ctrl+plus ctrl+plus; do zoom_press "$key"; done
+for key in ctrl+plus ctrl+plus; do
+  zoom_press "$key" "${expected[$step]% *}"
+  step=$((step + 1))
+done
 check_bounds "at 200 %" 200
 read -r x y w _ <<<"$(_fit_numbers "$(fit_value client "$(wine_game_fit)")")"
 scale=$((w / DESIGN_WINDOW_WIDTH))
