@@ -125,8 +125,9 @@ TEST(PortalContrastSetting, ABusThatCannotBeReachedIsNoThemeAtOnce) {
   QElapsedTimer clock;
   clock.start();
   {
-    const PortalContrastSetting setting(
+    PortalContrastSetting setting(
         bus, [&told](const ContrastTheme&) { ++told; }, std::chrono::seconds(5));
+    setting.AwaitFirstReading();
     EXPECT_LT(clock.elapsed(), 1000) << "waited for answers that cannot come";
     EXPECT_EQ(setting.Current(), ContrastTheme{});
     QCoreApplication::processEvents();
