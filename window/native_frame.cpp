@@ -25,14 +25,14 @@ namespace {
 // noticed when a game starts, while one that is slow at a busy moment, at login, still gets its
 // frame counted.
 constexpr std::chrono::milliseconds kAnswerWait{200};
-
-// On the window until it is first shown: when the answer to the frame request is due, in
-// nanoseconds of the steady clock, or 0 where no answer will come.
-constexpr char kFrameDueProperty[] = "minaseria-frame-answer-due";
-
-using Clock = std::chrono::steady_clock;
 // Each look is one round trip to the X server; the answer is taken at most this late.
 constexpr std::chrono::milliseconds kLookInterval{2};
+
+using Clock = std::chrono::steady_clock;
+
+// On the window from the request until its answer is taken: when the answer is due, in
+// nanoseconds of the steady clock, or 0 where no answer will come.
+constexpr char kFrameDueProperty[] = "minaseria-frame-answer-due";
 
 constexpr xcb_atom_t kNoAtom = XCB_ATOM_NONE;
 constexpr xcb_window_t kNoWindow = XCB_WINDOW_NONE;
