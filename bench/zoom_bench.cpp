@@ -128,6 +128,7 @@ BENCHMARK(BM_Resize);
 // The console's table, and each benchmark's CPU time for the ratios.
 class RatioReporter final : public benchmark::ConsoleReporter {
  public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
