@@ -79,7 +79,7 @@ TARGETS = [
 
 
 # The desktop's settings portal as Debian installs it, and its back ends in the order a GNOME
-# desktop prefers them (sudo apt-get install xdg-desktop-portal xdg-desktop-portal-gtk).
+# desktop prefers them (scripts/packages.sh's BENCH_PACKAGES).
 PORTAL = "/usr/libexec/xdg-desktop-portal"
 PORTAL_BACKENDS = ["/usr/libexec/xdg-desktop-portal-gnome", "/usr/libexec/xdg-desktop-portal-gtk"]
 PORTAL_NAME = "org.freedesktop.portal.Desktop"
@@ -111,8 +111,9 @@ class Subject:
 
 class Session:
     """The tests' private desktop session (tests/session/run-in-session --x --hold): an X
-    server on the first free display and a private session bus, with the caller's display,
-    bus, desktop, toolkit and locale variables left behind; gone when the block ends.
+    server on the first free display, with the caller's display, bus, desktop, toolkit and
+    locale variables left behind, and for the programs the batch's own session bus (Bus) with
+    the settings portal asked for; gone when the block ends.
 
     Like a desktop's display, the server outlives the programs run on it (-noreset): per-display
     state that programs leave for the next ones, such as GTK's choice of visual, which costs the
@@ -180,8 +181,8 @@ def portal_text(portal):
 
 class Bus:
     """The batch's session bus (BUS_CONFIGURATION), with the real settings portal on it where
-    asked: its back end first, then the portal, each started once it is wanted and waited for
-    until it owns its name, so that no program measured pays for a portal starting up."""
+    asked: its back end first, then the portal, each waited for until it owns its name, so that
+    no program measured pays for a portal starting up."""
 
     def __init__(self, env, portal):
         self.env, self.portal = dict(env), portal
