@@ -94,6 +94,24 @@ PuzzleGame OneCellLeft() {
   return game;
 }
 
+// Problem 1 ready to place `cell`, with every tile noted in every empty cell.
+PuzzleGame ReadyToPlaceAmongNotes(int cell) {
+  PuzzleGame game = ReadyToPlace(cell);
+  for (int other = 0; other < kCellCount; ++other) {
+    for (int tile = 1; tile <= kPaletteTileCount; ++tile) game.ToggleNote(other, tile);
+  }
+  return game;
+}
+
+// Whether any cell of `cell`'s row holds a note of `tile`.
+bool RowHasNote(const PuzzleGame& game, int cell, int tile) {
+  const int rowStart = cell / kSide * kSide;
+  for (int other = rowStart; other < rowStart + kSide; ++other) {
+    if (game.Screen().notes[other].Has(tile)) return true;
+  }
+  return false;
+}
+
 PuzzleGame WithProblemText(const std::string& text) {
   PuzzleGame game = NewGame();
   game.EditField(PuzzleGame::TextField::Problem, text);
@@ -236,6 +254,19 @@ void BM_ClickCellAccepted(benchmark::State& state) {
                    "placement accepted, board not complete"});
 }
 
+// A placement that rubs its tile out of the notes of twenty cells.
+void BM_ClickCellAcceptedAmongNotes(benchmark::State& state) {
+  const int cell = FirstEmptyCell();
+  const int tile = SolutionIndex(cell) + 1;
+  MeasureOnCopies(state, ReadyToPlaceAmongNotes(cell), [cell](PuzzleGame& g) { g.ClickCell(cell); },
+                  {0,
+                   [cell, tile](const PuzzleGame& g) {
+                     return g.Screen().cells[cell].colour == kPaletteColours[tile - 1] &&
+                            !RowHasNote(g, cell, tile) && g.Screen().notes[cell].IsEmpty();
+                   },
+                   "placement accepted, its tile rubbed out of its row's notes"});
+}
+
 void BM_ClickCellMiss(benchmark::State& state) {
   const int cell = FirstEmptyCell();
   MeasureOnCopies(state, ReadyToMiss(cell), [cell](PuzzleGame& g) { g.ClickCell(cell); },
@@ -268,6 +299,22 @@ void BM_ClickCellCompleting(benchmark::State& state) {
                    "last cell filled, success message"});
 }
 
+void BM_ToggleNote(benchmark::State& state) {
+  const int cell = FirstEmptyCell();
+  MeasureOnCopies(state, GameWithProblem("1"), [cell](PuzzleGame& g) { g.ToggleNote(cell, 5); },
+                  {0, [cell](const PuzzleGame& g) { return g.Screen().notes[cell].Has(5); },
+                   "tile 5 noted in an empty cell"});
+}
+
+void BM_ToggleIndicatorNote(benchmark::State& state) {
+  const int cell = FirstEmptyCell();
+  PuzzleGame prepared = GameWithProblem("1");
+  SelectTile(prepared, 8);
+  MeasureOnCopies(state, prepared, [cell](PuzzleGame& g) { g.ToggleIndicatorNote(cell); },
+                  {0, [cell](const PuzzleGame& g) { return g.Screen().notes[cell].Has(9); },
+                   "the indicator's tile 9 noted in an empty cell"});
+}
+
 void BM_Tick(benchmark::State& state) {
   MeasureOnCopies(state, PlayingAt(207), [](PuzzleGame& g) { g.Tick(); },
                   {0, [](const PuzzleGame& g) { return g.Screen().timeText == " 0: 3: 28"; },
@@ -284,9 +331,12 @@ BENCHMARK(BM_ProblemDown);
 BENCHMARK(BM_PressPaletteTile);
 BENCHMARK(BM_ClickPaletteTile);
 BENCHMARK(BM_ClickCellAccepted);
+BENCHMARK(BM_ClickCellAcceptedAmongNotes);
 BENCHMARK(BM_ClickCellMiss);
 BENCHMARK(BM_ClickCellAfterTenthMiss);
 BENCHMARK(BM_ClickCellCompleting);
+BENCHMARK(BM_ToggleNote);
+BENCHMARK(BM_ToggleIndicatorNote);
 BENCHMARK(BM_Tick);
 
 }  // namespace

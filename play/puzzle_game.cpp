@@ -17,8 +17,26 @@ std::string SolvedMessage(const std::string& timeText) {
 bool IsCellIndex(int cell) {
   return cell >= 0 && cell < kCellCount;
 }
+bool IsTileNumber(int tile) {
+  return tile >= 1 && tile <= kPaletteTileCount;
+}
 bool IsPaletteIndex(int index) {
   return index >= 0 && index < kPaletteBoxCount;
+}
+
+constexpr int kBlockSide = 3;
+
+// Calls `visit` on each cell of the row, the column and the block of `cell`; `cell` itself
+// three times.
+template <typename Visit>
+void ForEachCellOfItsUnits(int cell, Visit visit) {
+  const int row = cell / kSide, column = cell % kSide;
+  const int blockCorner = (row - row % kBlockSide) * kSide + column - column % kBlockSide;
+  for (int i = 0; i < kSide; ++i) {
+    visit(row * kSide + i);
+    visit(i * kSide + column);
+    visit(blockCorner + i / kBlockSide * kSide + i % kBlockSide);
+  }
 }
 
 // The operations show or hide all 81 overlays together, so they share one visibility and any
@@ -71,6 +89,7 @@ void PuzzleGame::PutProblemOnBoard(const Problem& problem) {
   problemOnBoard_ = true;
   screen_.horizontalLines.fill(kLineColour);
   screen_.verticalLines.fill(kLineColour);
+  screen_.notes.fill(NoteSet{});
   const TileSet& store = problem.tileSet == 1 ? screen_.tileStore1 : screen_.tileStore2;
   for (int i = 0; i < kPaletteTileCount; ++i) screen_.palette[i].picture = store[i];
   for (int cell = 0; cell < kCellCount; ++cell) {
@@ -128,6 +147,7 @@ PuzzleGame::Outcome PuzzleGame::TryPlacement(int cell) {
       screen_.cells[cell].colour == kEmptyColour) {
     // The overlay holds the tile that was just checked, whatever SelectedIndex says.
     screen_.cells[cell] = PictureBox{solution.colour, solution.picture};
+    CleanNotesAfterPlacing(cell);
     return Outcome::Placed;
   }
   SoundBeep();
@@ -138,6 +158,13 @@ PuzzleGame::Outcome PuzzleGame::TryPlacement(int cell) {
   screen_.timerInterval = 0;
   screen_.timeText.clear();
   return Outcome::TenthMiss;
+}
+
+void PuzzleGame::CleanNotesAfterPlacing(int cell) {
+  screen_.notes[cell] = NoteSet{};
+  const std::optional<TileNumber> tile = TileOfColour(screen_, screen_.cells[cell].colour);
+  if (!tile) return;
+  ForEachCellOfItsUnits(cell, [this, tile](int other) { screen_.notes[other].Remove(*tile); });
 }
 
 // True when no empty cell is left; the board then shows the success message.
@@ -159,6 +186,29 @@ PuzzleGame::Outcome PuzzleGame::Tick() {
   const bool atLimit = elapsedSeconds_ == std::numeric_limits<std::int16_t>::max();
   ShowTime(atLimit ? elapsedSeconds_ : static_cast<std::int16_t>(elapsedSeconds_ + 1));
   return Outcome::Nothing;
+}
+
+PuzzleGame::Outcome PuzzleGame::ToggleNote(int cell, int tile) {
+  if (!IsTileNumber(tile) || !TakesNotes(cell)) return Outcome::Nothing;
+  NoteSet& notes = screen_.notes[cell];
+  if (notes.Has(tile)) {
+    notes.Remove(tile);
+    return Outcome::NoteRemoved;
+  }
+  notes.Add(tile);
+  return Outcome::NoteAdded;
+}
+
+PuzzleGame::Outcome PuzzleGame::ToggleIndicatorNote(int cell) {
+  const std::optional<TileNumber> tile = IndicatorTile(screen_);
+  return tile ? ToggleNote(cell, *tile) : Outcome::Nothing;
+}
+
+// Notes are for the attempt in progress, on cells the player can see: not under the answer.
+bool PuzzleGame::TakesNotes(int cell) const {
+  return problemOnBoard_ && IsCellIndex(cell) && missCount_ < kMissLimit &&
+         !screen_.overlays[kVisibilityOverlay].visible &&
+         screen_.cells[cell].colour == kEmptyColour;
 }
 
 std::optional<double> PuzzleGame::ReadProblemNumber() const {

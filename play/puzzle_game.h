@@ -35,6 +35,8 @@ class PuzzleGame {
     ProblemNumberStepped,  // the problem field was stepped up or down
     AnswerShown,
     AnswerHidden,
+    NoteAdded,    // a cell took a note
+    NoteRemoved,  // a note was rubbed out
   };
 
   explicit PuzzleGame(Beep beep, ScreenState initial = InitialScreen());
@@ -54,6 +56,17 @@ class PuzzleGame {
   Outcome ClickCell(int cell);
   Outcome Tick();
 
+  // Notes: what the player pencils into an empty cell while reasoning. A note is never a
+  // placement: it changes no miss, beep, message, clock or EmptyCount.
+  //
+  // Adds tile number `tile` (1-9) to the notes of `cell`, or removes it when it is there. Only
+  // an empty cell takes notes, and only while a problem is on the board, the answer hidden and
+  // the attempt not ended by the tenth miss; anywhere else nothing happens.
+  Outcome ToggleNote(int cell, int tile);
+  // What every note input of the window does: the note of the indicator's tile (IndicatorTile,
+  // the tile a click on the cell would place) in `cell`; nothing before a tile has been chosen.
+  Outcome ToggleIndicatorNote(int cell);
+
   // The problem field as a number, or nullopt when it does not read as an ordinary one.
   std::optional<double> ReadProblemNumber() const;
 
@@ -69,6 +82,9 @@ class PuzzleGame {
   void ResetAttempt();
   void PutProblemOnBoard(const Problem& problem);
   Outcome TryPlacement(int cell);
+  bool TakesNotes(int cell) const;
+  // A placed tile can no longer be a candidate anywhere in its cell's row, column or block.
+  void CleanNotesAfterPlacing(int cell);
   bool FinishIfComplete();
   // The problem field as a number; nullopt, after a beep, when it does not read as one.
   std::optional<double> ReadProblemNumberOrBeep() const;

@@ -20,4 +20,15 @@ ScreenState InitialScreen() {
   return screen;
 }
 
+std::optional<TileNumber> TileOfColour(const ScreenState& screen, Colour colour) {
+  for (int i = 0; i < kPaletteTileCount; ++i) {
+    if (screen.palette[i].colour == colour) return static_cast<TileNumber>(i + 1);
+  }
+  return std::nullopt;
+}
+
+std::optional<TileNumber> IndicatorTile(const ScreenState& screen) {
+  return TileOfColour(screen, screen.palette[kIndicatorIndex].colour);
+}
+
 }  // namespace minaseria

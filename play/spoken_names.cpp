@@ -1,59 +1,118 @@
 #include "spoken_names.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
 
 #include "kanji.h"
 
 namespace minaseria {
 namespace {
 
-constexpr char kNoTile[] = "なし";
-constexpr char kEmptyCell[] = "空き";
-constexpr char kNoProblemYet[] = "問題未設定";
-constexpr char kAnswer[] = "答え ";
-constexpr char kIndicatorCaption[] = "選択した漢字 ";
-constexpr char kMisses[] = "お手つき ";
-constexpr char kTimes[] = "回";
-constexpr char kProblemNumber[] = "問題番号 ";
-constexpr char kAnswerShown[] = "解答を表示しました";
-constexpr char kAnswerHidden[] = "解答を隠しました";
-constexpr char kZoom[] = "表示倍率 ";
-constexpr char kPercent[] = " %";
+// Every fixed word the names and outcomes are built from, each once.
+constexpr SpokenWord kWords[] = {
+    {"Row", "行"},
+    {"Column", "列"},
+    {"NoTile", "なし"},
+    {"EmptyCell", "空き"},
+    {"NoProblemYet", "問題未設定"},
+    {"Answer", "答え"},
+    {"Indicator", "選択した漢字"},
+    {"Misses", "お手つき"},
+    {"Times", "回"},
+    {"ProblemNumber", "問題番号"},
+    {"AnswerShown", "解答を表示しました"},
+    {"AnswerHidden", "解答を隠しました"},
+    {"Notes", "メモ"},
+    {"NoteAdded", "追加"},
+    {"NoteRemoved", "削除"},
+    {"Zoom", "表示倍率"},
+    {"Percent", "%"},
+};
+
+// The word of that name; a name the table lacks does not compile.
+consteval std::string_view Word(std::string_view name) {
+  for (const SpokenWord& word : kWords) {
+    if (word.name == name) return word.text;
+  }
+  throw "no spoken word of this name";
+}
+
+// One utterance: its parts with a blank between each two.
+std::string Spoken(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (std::string_view part : parts) {
+    if (!text.empty()) text += ' ';
+    text += part;
+  }
+  return text;
+}
 
 std::string Position(int cell) {
-  return std::to_string(cell / kSide + 1) + "行" + std::to_string(cell % kSide + 1) + "列 ";
+  return std::to_string(cell / kSide + 1) + std::string(Word("Row")) +
+         std::to_string(cell % kSide + 1) + std::string(Word("Column"));
 }
 
-std::string TileName(TileImage picture) {
-  return picture.IsBlank() ? kNoTile : std::string(KanjiOf(picture));
+std::string_view TileName(TileImage picture) {
+  return picture.IsBlank() ? Word("NoTile") : KanjiOf(picture);
 }
 
-std::string CellNow(const ScreenState& screen, int cell) {
-  return CellSpokenName(cell, screen.cells[cell], screen.overlays[cell]);
+// A noted tile is named by the kanji its palette tile shows now.
+std::string NotesName(NoteSet notes, const ScreenState& screen) {
+  std::string name(Word("Notes"));
+  for (int tile = 1; tile <= kPaletteTileCount; ++tile) {
+    if (notes.Has(tile)) name = Spoken({name, TileName(screen.palette[tile - 1].picture)});
+  }
+  return name;
+}
+
+std::string NoteToggled(const ScreenState& screen, std::string_view what) {
+  const std::optional<TileNumber> tile = IndicatorTile(screen);
+  const TileImage picture = tile ? screen.palette[*tile - 1].picture : TileImage{};
+  return Spoken({Word("Notes"), TileName(picture), what});
 }
 
 std::string Misses(const ScreenState& screen) {
-  return kMisses + screen.missText + kTimes;
+  return Spoken({Word("Misses"), screen.missText + std::string(Word("Times"))});
 }
 
 }  // namespace
 
+std::span<const SpokenWord> SpokenWords() {
+  return kWords;
+}
+
 std::string CellSpokenName(int cell, const PictureBox& box, const PictureBox& overlay) {
   // A visible overlay covers the cell completely: it is what the player sees there.
   if (overlay.visible) {
-    return Position(cell) + (overlay.picture.IsBlank() ? std::string(kNoProblemYet)
-                                                       : kAnswer + TileName(overlay.picture));
+    return overlay.picture.IsBlank()
+               ? Spoken({Position(cell), Word("NoProblemYet")})
+               : Spoken({Position(cell), Word("Answer"), TileName(overlay.picture)});
   }
-  if (!box.picture.IsBlank()) return Position(cell) + TileName(box.picture);
-  return Position(cell) + (box.colour == kEmptyColour ? kEmptyCell : kNoProblemYet);
+  if (!box.picture.IsBlank()) return Spoken({Position(cell), TileName(box.picture)});
+  return Spoken(
+      {Position(cell), box.colour == kEmptyColour ? Word("EmptyCell") : Word("NoProblemYet")});
+}
+
+std::string CellSpokenName(const ScreenState& screen, int cell) {
+  std::string name = CellSpokenName(cell, screen.cells[cell], screen.overlays[cell]);
+  const NoteSet notes = screen.notes[cell];
+  // The answer covers the notes as it covers the cell.
+  if (notes.IsEmpty() || screen.overlays[cell].visible) return name;
+  return Spoken({name, NotesName(notes, screen)});
 }
 
 std::string PaletteTileSpokenName(const PictureBox& tile) {
-  return TileName(tile.picture);
+  return std::string(TileName(tile.picture));
 }
 
 std::string IndicatorSpokenName(const PictureBox& indicator) {
-  return kIndicatorCaption + TileName(indicator.picture);
+  return Spoken({Word("Indicator"), TileName(indicator.picture)});
+}
+
+std::string NoteActionName() {
+  return std::string(Word("Notes"));
 }
 
 std::string SpokenOutcome(PuzzleGame::Outcome outcome, const ScreenState& screen, int cell) {
@@ -64,21 +123,25 @@ std::string SpokenOutcome(PuzzleGame::Outcome outcome, const ScreenState& screen
     case Outcome::TileChosen:
       return IndicatorSpokenName(screen.palette[kIndicatorIndex]);
     case Outcome::Placed:
-      return CellNow(screen, cell);
+      return CellSpokenName(screen, cell);
     case Outcome::Solved:
-      return CellNow(screen, cell) + " " + screen.message;
+      return Spoken({CellSpokenName(screen, cell), screen.message});
     case Outcome::Missed:
       return Misses(screen);
     case Outcome::TenthMiss:
-      return Misses(screen) + " " + screen.message;
+      return Spoken({Misses(screen), screen.message});
     case Outcome::ProblemSet:
       return screen.message;
     case Outcome::ProblemNumberStepped:
-      return kProblemNumber + screen.problemText;
+      return Spoken({Word("ProblemNumber"), screen.problemText});
     case Outcome::AnswerShown:
-      return kAnswerShown;
+      return std::string(Word("AnswerShown"));
     case Outcome::AnswerHidden:
-      return kAnswerHidden;
+      return std::string(Word("AnswerHidden"));
+    case Outcome::NoteAdded:
+      return NoteToggled(screen, Word("NoteAdded"));
+    case Outcome::NoteRemoved:
+      return NoteToggled(screen, Word("NoteRemoved"));
   }
   return {};
 }
@@ -89,7 +152,7 @@ std::string ZoomSpokenText(double zoom) {
   const long tenths = std::lround(zoom * 1000);
   std::string percent = std::to_string(tenths / 10);
   if (tenths % 10 != 0) percent += "." + std::to_string(tenths % 10);
-  return kZoom + percent + kPercent;
+  return Spoken({Word("Zoom"), percent, Word("Percent")});
 }
 
 SpokenPriority PriorityOf(PuzzleGame::Outcome outcome) {

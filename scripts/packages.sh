@@ -1,14 +1,13 @@
 # Debian packages the game, the tests and the other builds need, and a function that installs
 # the missing ones. Sourced by run.sh, test.sh, CI, the hardening scripts and the Windows build.
 
-# The game: what builds it (compiler and build tools; Qt, with the private headers through which
-# the window reads the work area and its frame; libxcb's headers, through which it asks an X11
-# window manager for its frame before the window is shown: no Qt package brings them, only the
-# tests' libx11-dev does; libpng for the build's picture unpacker, content/raw_picture.cpp)
-# and what it needs when it runs (the interface font, and libcanberra, which sounds the beep on
-# Wayland). ./run.sh installs these and nothing else.
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev libxcb1-dev libpng-dev
-  fonts-ipafont-gothic libcanberra0)
+# The game: what builds it (compiler and build tools; Qt; libxcb's headers, through which the
+# window reads an X11 desktop's work area and asks its window manager for its frame: no Qt
+# package brings them, only the tests' libx11-dev does; libpng for the build's picture unpacker,
+# content/raw_picture.cpp) and what it needs when it runs (the interface font, and libcanberra,
+# which sounds the beep on Wayland). ./run.sh installs these and nothing else.
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libpng-dev fonts-ipafont-gothic
+  libcanberra0)
 
 # The private session every test that runs the real program starts (tests/session): an X
 # server, a session bus, the AT-SPI accessibility bus and registry (and gdbus to switch it on),
@@ -17,8 +16,9 @@ SESSION_PACKAGES=(xvfb dbus-daemon libglib2.0-bin at-spi2-core weston qt6-waylan
 
 # Everything ./test.sh runs, by what needs it:
 TEST_PACKAGES=("${SESSION_PACKAGES[@]}"
-  # the C++ tests
-  libgtest-dev
+  # the C++ tests, and Qt's private headers, through which the offscreen tests set their screen,
+  # switch accessibility on as a screen reader would and send the platform's own input events
+  libgtest-dev qt6-base-private-dev
   # the stand-in of the desktop's settings portal (tests/session/stand_in_settings_portal.py),
   # a D-Bus service in Python through GLib's GDBus
   python3-gi

@@ -7,7 +7,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTest>
 #include <chrono>
@@ -36,8 +36,10 @@ const ContrastTheme kOnDark{true, GnomeHighContrastColours(true)};
 constexpr int kReportWaitMs = 10000;
 // How long a test listens after a report for a second one that must not come.
 constexpr int kSettleMs = 300;
-// A start-up wait no test should see used up where an answer comes at once.
-constexpr std::chrono::milliseconds kGenerousWait{5000};
+// A start-up wait that only a start that waits for it uses up: where every answer comes at
+// once, the start ends before it, however busy the machine. (Three such starts fit well within
+// the test's time limit.)
+constexpr std::chrono::seconds kWaitOnlyWaitingUsesUp{20};
 
 // The portal's stand-in in a process of its own, stopped when this ends.
 class PortalStandIn {
@@ -207,10 +209,9 @@ TEST(PortalContrastSession, WhatDoesNotChangeTheThemeIsNotTold) {
 
 TEST(PortalContrastSession, NoPortalIsNoThemeAtOnceAndAPortalThatComesIsRead) {
   Reports reports;
-  QElapsedTimer clock;
-  clock.start();
-  const auto setting = MakeSetting(reports, kGenerousWait);
-  EXPECT_LT(clock.elapsed(), 1000) << "waited for a portal that is not there";
+  const QDeadlineTimer startUpWait(kWaitOnlyWaitingUsesUp);
+  const auto setting = MakeSetting(reports, kWaitOnlyWaitingUsesUp);
+  EXPECT_FALSE(startUpWait.hasExpired()) << "waited for a portal that is not there";
   EXPECT_EQ(setting->Current(), kOff);
 
   const auto portal = PortalStandIn::Start(Value(kGnome, kHighContrast, "true"));
@@ -226,27 +227,24 @@ TEST(PortalContrastSession, APortalWithoutTheKeysIsNoThemeAtOnce) {
         readOne ? QStringList{} : QStringList{QStringLiteral("--without-read-one")});
     ASSERT_NE(portal, nullptr);
     Reports reports;
-    QElapsedTimer clock;
-    clock.start();
-    const auto setting = MakeSetting(reports, kGenerousWait);
-    EXPECT_LT(clock.elapsed(), 1000) << "waited for keys the portal does not have";
+    const QDeadlineTimer startUpWait(kWaitOnlyWaitingUsesUp);
+    const auto setting = MakeSetting(reports, kWaitOnlyWaitingUsesUp);
+    EXPECT_FALSE(startUpWait.hasExpired()) << "waited for keys the portal does not have";
     EXPECT_EQ(setting->Current(), kOff);
   }
 }
 
 // A portal that the bus is still starting: the start waits no longer than it was given, and the
-// late answer is told.
+// late answer is told. The answer comes after the start's wait is over, however busy the
+// machine: a start that waited for it would have taken it.
 TEST(PortalContrastSession, ASlowPortalDoesNotHoldUpTheStartAndIsToldLate) {
   const auto portal =
       PortalStandIn::Start(Value(kGnome, kHighContrast, "true") +
                            QStringList{QStringLiteral("--reply-delay"), QStringLiteral("1500")});
   ASSERT_NE(portal, nullptr);
   Reports reports;
-  QElapsedTimer clock;
-  clock.start();
   const auto setting = MakeSetting(reports, std::chrono::milliseconds(200));
-  EXPECT_LT(clock.elapsed(), 1200) << "waited past the start-up wait";
-  EXPECT_EQ(setting->Current(), kOff);
+  EXPECT_EQ(setting->Current(), kOff) << "waited past the start-up wait for the answer";
 
   ASSERT_TRUE(reports.Reach(1));
   EXPECT_EQ(reports.themes, std::vector{kOnLight});
@@ -262,7 +260,8 @@ TEST(PortalContrastSession, TheFirstReadingIsTakenWhenAwaitedOrByTheEventLoop) {
   {
     SCOPED_TRACE("awaited");
     Reports reports;
-    PortalContrastSetting setting(QDBusConnection::sessionBus(), reports.Recorder(), kGenerousWait);
+    PortalContrastSetting setting(QDBusConnection::sessionBus(), reports.Recorder(),
+                                  kWaitOnlyWaitingUsesUp);
     EXPECT_EQ(setting.Current(), kOff) << "the setting waited for its answer when made";
     setting.AwaitFirstReading();
     EXPECT_EQ(setting.Current(), kOnDark);
@@ -273,7 +272,8 @@ TEST(PortalContrastSession, TheFirstReadingIsTakenWhenAwaitedOrByTheEventLoop) {
   {
     SCOPED_TRACE("taken by the event loop first");
     Reports reports;
-    PortalContrastSetting setting(QDBusConnection::sessionBus(), reports.Recorder(), kGenerousWait);
+    PortalContrastSetting setting(QDBusConnection::sessionBus(), reports.Recorder(),
+                                  kWaitOnlyWaitingUsesUp);
     ASSERT_TRUE(reports.Reach(1));
     EXPECT_EQ(reports.themes, std::vector{kOnDark});
     setting.AwaitFirstReading();

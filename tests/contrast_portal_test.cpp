@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusVariant>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <chrono>
 
 #include "contrast_portal.h"
@@ -122,13 +122,14 @@ TEST(PortalContrastSetting, ABusThatCannotBeReachedIsNoThemeAtOnce) {
       QStringLiteral("unix:path=/nonexistent/minaseria-contrast-bus"), name);
   ASSERT_FALSE(bus.isConnected());
   int told = 0;
-  QElapsedTimer clock;
-  clock.start();
+  // A wait that only a start that waits for it uses up, however busy the machine.
+  constexpr std::chrono::seconds kWaitOnlyWaitingUsesUp{20};
+  const QDeadlineTimer startUpWait(kWaitOnlyWaitingUsesUp);
   {
     PortalContrastSetting setting(
-        bus, [&told](const ContrastTheme&) { ++told; }, std::chrono::seconds(5));
+        bus, [&told](const ContrastTheme&) { ++told; }, kWaitOnlyWaitingUsesUp);
     setting.AwaitFirstReading();
-    EXPECT_LT(clock.elapsed(), 1000) << "waited for answers that cannot come";
+    EXPECT_FALSE(startUpWait.hasExpired()) << "waited for answers that cannot come";
     EXPECT_EQ(setting.Current(), ContrastTheme{});
     QCoreApplication::processEvents();
   }

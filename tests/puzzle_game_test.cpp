@@ -57,8 +57,7 @@ TEST(InitialScreen, MatchesTheNewWindow) {
   for (int i = 0; i < kPaletteTileCount; ++i) {
     EXPECT_EQ(screen.palette[i], (PictureBox{kPaletteColours[i], TileImage::Tile(1, i)}));
   }
-  EXPECT_EQ(screen.palette[kIndicatorIndex],
-            (PictureBox{ExplicitColour(0x00FFC0C0), BlankImage()}));
+  EXPECT_EQ(screen.palette[kIndicatorIndex], (PictureBox{kIndicatorColour, BlankImage()}));
   for (int i = 0; i < kBlockLineCount; ++i) {
     EXPECT_EQ(screen.verticalLines[i], kSystemDefaultColour);
     EXPECT_EQ(screen.horizontalLines[i], kSystemDefaultColour);
@@ -110,12 +109,12 @@ TEST_F(PuzzleGameTest, SetProblemOnePutsItOnTheBoard) {
   EXPECT_EQ(EmptyCellCount(), 81 - 26);
   EXPECT_EQ(screen().missText, "0");
   EXPECT_EQ(screen().timeText, " 0: 0: 0");
-  EXPECT_EQ(screen().message, "お手つきは１０回までです。");
+  EXPECT_EQ(screen().message, kSetProblemMessage);
   EXPECT_EQ(screen().timerInterval, 1000);
   EXPECT_EQ(screen().timerStarts, startsBefore + 1);
   for (int i = 0; i < kBlockLineCount; ++i) {
-    EXPECT_EQ(screen().verticalLines[i], ExplicitColour(0x00FFC0C0));
-    EXPECT_EQ(screen().horizontalLines[i], ExplicitColour(0x00FFC0C0));
+    EXPECT_EQ(screen().verticalLines[i], kLineColour);
+    EXPECT_EQ(screen().horizontalLines[i], kLineColour);
   }
   EXPECT_EQ(beeps, 0);
 }
@@ -148,7 +147,7 @@ TEST_F(PuzzleGameTest, ProblemWithoutBookEntryResetsTheAttemptButNotTheBoard) {
   ScreenState before = screen();
   SetProblem("3");
   EXPECT_EQ(screen().missText, "0");
-  EXPECT_EQ(screen().message, "お手つきは１０回までです。");
+  EXPECT_EQ(screen().message, kSetProblemMessage);
   EXPECT_EQ(screen().timeText, " 0: 0: 0");
   EXPECT_EQ(screen().timerInterval, 1000);
   // Only the attempt's fields changed.
@@ -202,7 +201,7 @@ TEST_F(PuzzleGameTest, TenthMissEndsTheAttempt) {
   game.Tick();
   game.Tick();
   for (int miss = 1; miss < kMissLimit; ++miss) ASSERT_EQ(game.ClickCell(10), Outcome::Missed);
-  EXPECT_EQ(screen().message, "お手つきは１０回までです。");  // until the tenth
+  EXPECT_EQ(screen().message, kSetProblemMessage);  // until the tenth
   EXPECT_EQ(game.ClickCell(10), Outcome::TenthMiss);
   EXPECT_EQ(game.MissCount(), 10);
   EXPECT_EQ(screen().missText, "10");
@@ -456,6 +455,274 @@ TEST_F(PuzzleGameTest, EachOperationSaysWhatItDid) {
   for (const auto& [step, before, operation, says] : steps) {
     if (before) before();
     EXPECT_EQ(operation(), says) << step;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Notes
+
+using Outcome = PuzzleGame::Outcome;
+
+// A cell's notes as their tile numbers, "1 5 9", or "" for none.
+std::string Tiles(NoteSet notes) {
+  std::string tiles;
+  for (int tile = 1; tile <= kPaletteTileCount; ++tile) {
+    if (!notes.Has(tile)) continue;
+    if (!tiles.empty()) tiles += ' ';
+    tiles += std::to_string(tile);
+  }
+  return tiles;
+}
+
+// Problem 1: 学 is tile 5 (palette index 4) and solves cells 6 and 40; 少 (palette index 0)
+// solves neither cell 0 nor cell 10, a given.
+constexpr int kGaku = 4;
+constexpr int kGakuTile = kGaku + 1;
+constexpr int kShou = 0;
+
+// A fresh game for each case of a table, its beeps counted.
+struct Player {
+  Player() : game([this] { ++beeps; }) { game.StartUp(); }
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+
+  const ScreenState& screen() const { return game.Screen(); }
+
+  void SetProblem(const std::string& text) {
+    game.EditField(PuzzleGame::TextField::Problem, text);
+    game.SetProblem();
+  }
+
+  void SelectTile(int index) {
+    game.PressPaletteTile(index);
+    game.ClickPaletteTile(index);
+  }
+
+  // Problem 1 with 学 chosen.
+  void Playing() {
+    SetProblem("1");
+    SelectTile(kGaku);
+  }
+
+  void MissTenTimes() {
+    for (int miss = 0; miss < kMissLimit; ++miss) game.ClickCell(10);
+  }
+
+  // Every tile noted in every empty cell.
+  void NoteEverything() {
+    for (int cell = 0; cell < kCellCount; ++cell) {
+      for (int tile = 1; tile <= kPaletteTileCount; ++tile) game.ToggleNote(cell, tile);
+    }
+  }
+
+  int beeps = 0;
+  PuzzleGame game;
+};
+
+TEST(Notes, ANoteGoesOnlyWhereThePlayerCouldPlaceATile) {
+  using Setup = std::function<void(Player&)>;
+  const auto indicatorNote = [](PuzzleGame& g, int cell) { return g.ToggleIndicatorNote(cell); };
+  const auto tileNote = [](int tile) {
+    return [tile](PuzzleGame& g, int cell) { return g.ToggleNote(cell, tile); };
+  };
+  const struct {
+    const char* where;
+    Setup setup;
+    std::function<Outcome(PuzzleGame&, int)> toggle;
+    int cell;
+    Outcome outcome;
+    const char* notes;  // the cell's notes afterwards; nullptr for a cell off the board
+  } cases[] = {
+      {"an empty cell", [](Player& t) { t.Playing(); }, indicatorNote, 0, Outcome::NoteAdded, "5"},
+      {"an empty cell, the note already there",
+       [](Player& t) {
+         t.Playing();
+         t.game.ToggleIndicatorNote(0);
+       },
+       indicatorNote, 0, Outcome::NoteRemoved, ""},
+      {"beside another tile's note",
+       [](Player& t) {
+         t.Playing();
+         t.game.ToggleNote(0, 9);
+       },
+       indicatorNote, 0, Outcome::NoteAdded, "5 9"},
+      {"any tile by its number", [](Player& t) { t.Playing(); }, tileNote(9), 0, Outcome::NoteAdded,
+       "9"},
+      {"a given", [](Player& t) { t.Playing(); }, indicatorNote, 10, Outcome::Nothing, ""},
+      {"a filled cell",
+       [](Player& t) {
+         t.Playing();
+         t.game.ClickCell(40);
+       },
+       indicatorNote, 40, Outcome::Nothing, ""},
+      {"under the answer",
+       [](Player& t) {
+         t.Playing();
+         t.game.ToggleAnswer();
+       },
+       indicatorNote, 0, Outcome::Nothing, ""},
+      {"the answer shown and hidden again",
+       [](Player& t) {
+         t.Playing();
+         t.game.ToggleAnswer();
+         t.game.ToggleAnswer();
+       },
+       indicatorNote, 0, Outcome::NoteAdded, "5"},
+      {"before a problem, under the start-up overlays", [](Player& t) { t.SelectTile(kGaku); },
+       indicatorNote, 0, Outcome::Nothing, ""},
+      {"before a problem, the overlays hidden",
+       [](Player& t) {
+         t.SelectTile(kGaku);
+         t.game.ToggleAnswer();
+       },
+       indicatorNote, 0, Outcome::Nothing, ""},
+      {"before a problem, after problem 3",
+       [](Player& t) {
+         t.SelectTile(kGaku);
+         t.SetProblem("3");
+       },
+       indicatorNote, 0, Outcome::Nothing, ""},
+      {"after the tenth miss",
+       [](Player& t) {
+         t.Playing();
+         t.MissTenTimes();
+       },
+       indicatorNote, 0, Outcome::Nothing, ""},
+      {"after the tenth miss, a fresh attempt on the same board",
+       [](Player& t) {
+         t.Playing();
+         t.MissTenTimes();
+         t.SetProblem("3");
+       },
+       indicatorNote, 0, Outcome::NoteAdded, "5"},
+      {"the indicator unchosen", [](Player& t) { t.SetProblem("1"); }, indicatorNote, 0,
+       Outcome::Nothing, ""},
+      {"the indicator chosen from itself, unchosen",
+       [](Player& t) {
+         t.SetProblem("1");
+         t.SelectTile(kIndicatorIndex);
+       },
+       indicatorNote, 0, Outcome::Nothing, ""},
+      {"the indicator chosen from itself, showing 学",
+       [](Player& t) {
+         t.Playing();
+         t.SelectTile(kIndicatorIndex);
+       },
+       indicatorNote, 0, Outcome::NoteAdded, "5"},
+      {"another palette tile pressed, not clicked",
+       [](Player& t) {
+         t.Playing();
+         t.game.PressPaletteTile(7);
+       },
+       indicatorNote, 0, Outcome::NoteAdded, "5"},
+      {"tile number 0", [](Player& t) { t.Playing(); }, tileNote(0), 0, Outcome::Nothing, ""},
+      {"tile number 10", [](Player& t) { t.Playing(); }, tileNote(10), 0, Outcome::Nothing, ""},
+      {"cell -1", [](Player& t) { t.Playing(); }, indicatorNote, -1, Outcome::Nothing, nullptr},
+      {"cell 81", [](Player& t) { t.Playing(); }, indicatorNote, 81, Outcome::Nothing, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    Player t;
+    c.setup(t);
+    const ScreenState before = t.screen();
+    const int beepsBefore = t.beeps;
+    const std::int16_t misses = t.game.MissCount();
+    const std::int16_t empty = t.game.EmptyCount();
+    const std::int16_t selected = t.game.SelectedIndex();
+    EXPECT_EQ(c.toggle(t.game, c.cell), c.outcome);
+    // Nothing but that one cell's notes changes: a note is no placement.
+    ScreenState expected = before;
+    if (c.notes != nullptr) {
+      EXPECT_EQ(Tiles(t.screen().notes[c.cell]), c.notes);
+      expected.notes[c.cell] = t.screen().notes[c.cell];
+    }
+    EXPECT_EQ(t.screen(), expected);
+    EXPECT_EQ(t.beeps, beepsBefore);
+    EXPECT_EQ(t.game.MissCount(), misses);
+    EXPECT_EQ(t.game.EmptyCount(), empty);
+    EXPECT_EQ(t.game.SelectedIndex(), selected);
+  }
+}
+
+TEST(Notes, TheNoteIsTheTileWhoseColourTheIndicatorShows) {
+  Player p;
+  EXPECT_EQ(IndicatorTile(p.screen()), std::nullopt);
+  p.SetProblem("1");
+  for (int index = 0; index < kPaletteTileCount; ++index) {
+    p.SelectTile(index);
+    EXPECT_EQ(IndicatorTile(p.screen()), index + 1);
+    p.game.ToggleIndicatorNote(0);
+  }
+  EXPECT_EQ(Tiles(p.screen().notes[0]), "1 2 3 4 5 6 7 8 9");
+  // On problem 2 the indicator keeps problem 1's picture, but its colour is still tile 5's.
+  p.Playing();
+  p.SetProblem("2");
+  EXPECT_EQ(IndicatorTile(p.screen()), kGakuTile);
+  p.game.ToggleIndicatorNote(1);
+  EXPECT_EQ(Tiles(p.screen().notes[1]), "5");
+}
+
+TEST(Notes, APlacementRubsOutItsTileInItsRowColumnAndBlock) {
+  Player p;
+  p.SetProblem("1");
+  p.NoteEverything();
+  p.SelectTile(kGaku);
+  ASSERT_EQ(p.game.ClickCell(6), Outcome::Placed);  // row 0, column 6, the top right block
+  const std::vector<int> row{0, 1, 2, 3, 4, 5, 6, 7, 8};
+  const std::vector<int> column{6, 15, 24, 33, 42, 51, 60, 69, 78};
+  const std::vector<int> block{6, 7, 8, 15, 16, 17, 24, 25, 26};
+  const auto in = [](const std::vector<int>& cells, int cell) {
+    return std::find(cells.begin(), cells.end(), cell) != cells.end();
+  };
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    const bool empty = p.screen().cells[cell].colour == kEmptyColour;
+    const bool peer = in(row, cell) || in(column, cell) || in(block, cell);
+    const char* expected = !empty ? "" : peer ? "1 2 3 4 6 7 8 9" : "1 2 3 4 5 6 7 8 9";
+    EXPECT_EQ(Tiles(p.screen().notes[cell]), expected) << "cell " << cell;
+  }
+  EXPECT_EQ(p.game.MissCount(), 0);
+  EXPECT_EQ(p.beeps, 0);
+}
+
+TEST(Notes, OnlyAPlacementOrANewBoardRubsNotesOut) {
+  using Step = std::function<void(Player&)>;
+  const struct {
+    const char* what;
+    Step step;
+    bool kept;
+  } cases[] = {
+      {"a miss on a noted cell", [](Player& t) { t.game.ClickCell(0); }, true},
+      {"a miss on a given", [](Player& t) { t.game.ClickCell(10); }, true},
+      {"the tenth miss", [](Player& t) { t.MissTenTimes(); }, true},
+      {"a tick", [](Player& t) { t.game.Tick(); }, true},
+      {"the answer shown", [](Player& t) { t.game.ToggleAnswer(); }, true},
+      {"the answer shown and hidden",
+       [](Player& t) {
+         t.game.ToggleAnswer();
+         t.game.ToggleAnswer();
+       },
+       true},
+      {"▲", [](Player& t) { t.game.ProblemUp(); }, true},
+      {"▼", [](Player& t) { t.game.ProblemDown(); }, true},
+      {"another tile chosen", [](Player& t) { t.SelectTile(2); }, true},
+      {"problem 3 set", [](Player& t) { t.SetProblem("3"); }, true},
+      {"a problem number refused", [](Player& t) { t.SetProblem("abc"); }, true},
+      {"problem 1 set again", [](Player& t) { t.SetProblem("1"); }, false},
+      {"problem 2 set", [](Player& t) { t.SetProblem("2"); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Player t;
+    t.SetProblem("1");
+    t.NoteEverything();
+    t.SelectTile(kShou);
+    const std::array<NoteSet, kCellCount> notes = t.screen().notes;
+    c.step(t);
+    if (c.kept) {
+      EXPECT_EQ(t.screen().notes, notes);
+    } else {
+      EXPECT_EQ(t.screen().notes, (std::array<NoteSet, kCellCount>{}));
+    }
   }
 }
 

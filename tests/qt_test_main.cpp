@@ -3,7 +3,7 @@
 // 1280 x 1024 logical pixels, in the C.UTF-8 locale and Qt's own style and palette, so that they
 // need no display and see the same pixels on every machine. Whatever the caller exported for
 // these is overridden: a desktop's scale factor, platform, style or language must not change
-// what a test sees.
+// what a test sees. A field's caret does not blink.
 #include "qt_test_main.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+
+#include "thread_pool_ending.h"
 
 namespace minaseria {
 namespace {
@@ -103,6 +105,10 @@ int main(int argc, char** argv) {
   }
   minaseria::SetTheScreen();
   QApplication app(argc, argv);
+  // A field's caret shows steadily instead of blinking, so that what a grab shows does not
+  // depend on how long the test took to get there.
+  QApplication::setCursorFlashTime(0);
+  const minaseria::ThreadPoolEnding poolEnding;
   if (!minaseria::SetTestScreen(minaseria::kTestScreen)) {
     std::fprintf(stderr, "%s: the offscreen platform did not take the test screen\n", argv[0]);
     return 2;

@@ -57,6 +57,8 @@ enum class Operation {
   ClickCell,
   Tick,
   EditField,
+  ToggleNote,
+  ToggleIndicatorNote,
 };
 
 // What a player may type into a field, and the number the problem field then reads: the first
@@ -89,26 +91,33 @@ struct Call {
   Operation operation = Operation::Tick;
   int argument = 0;  // palette index, cell index, or for EditField the index into kFieldTexts
   PuzzleGame::TextField field = PuzzleGame::TextField::Problem;  // EditField only
+  int tile = 0;                                                  // ToggleNote only
 };
 
 // In Operation order.
 inline constexpr const char* kOperationNames[] = {
-    "StartUp",          "SetProblem",       "ToggleAnswer", "ProblemUp", "ProblemDown",
-    "PressPaletteTile", "ClickPaletteTile", "ClickCell",    "Tick",      "EditField"};
-static_assert(std::size(kOperationNames) == static_cast<std::size_t>(Operation::EditField) + 1);
+    "StartUp",     "SetProblem",       "ToggleAnswer",     "ProblemUp",
+    "ProblemDown", "PressPaletteTile", "ClickPaletteTile", "ClickCell",
+    "Tick",        "EditField",        "ToggleNote",       "ToggleIndicatorNote"};
+static_assert(std::size(kOperationNames) ==
+              static_cast<std::size_t>(Operation::ToggleIndicatorNote) + 1);
 
 inline const char* OperationName(Operation operation) {
   return kOperationNames[static_cast<int>(operation)];
 }
 
-// The call as code writes it: "ClickCell(4)", "EditField(Problem, "1")", "Tick()".
+// The call as code writes it: "ClickCell(4)", "EditField(Problem, "1")", "ToggleNote(4, 5)",
+// "Tick()".
 inline std::string Describe(const Call& call) {
   const std::string name = OperationName(call.operation);
   switch (call.operation) {
     case Operation::PressPaletteTile:
     case Operation::ClickPaletteTile:
     case Operation::ClickCell:
+    case Operation::ToggleIndicatorNote:
       return name + "(" + std::to_string(call.argument) + ")";
+    case Operation::ToggleNote:
+      return name + "(" + std::to_string(call.argument) + ", " + std::to_string(call.tile) + ")";
     case Operation::EditField:
       return name + "(" + kFieldNames[static_cast<int>(call.field)] + ", \"" +
              kFieldTexts[call.argument].text + "\")";
@@ -140,6 +149,10 @@ inline PuzzleGame::Outcome Apply(PuzzleGame& game, const Call& call) {
     case Operation::EditField:
       game.EditField(call.field, kFieldTexts[call.argument].text);
       break;
+    case Operation::ToggleNote:
+      return game.ToggleNote(call.argument, call.tile);
+    case Operation::ToggleIndicatorNote:
+      return game.ToggleIndicatorNote(call.argument);
   }
   return PuzzleGame::Outcome::Nothing;
 }

@@ -1,7 +1,9 @@
 // Plays many random sequences of window events and checks, after every event, what must hold
 // whatever the player does. A referee follows each sequence on its own: it knows the problems,
 // the number each field text stands for, which tile the indicator stands for and which cells
-// hold a tile, and so when a click must be a miss, and compares that with the game. It judges a
+// hold a tile, and so when a click must be a miss, and compares that with the game. It keeps the
+// player's notes too: which may be written where, which a placement rubs out, and that a note
+// changes nothing else. It judges a
 // click by the problem's solution and the tiles' numbers, never by the colours that the game
 // compares, so a fault in the colours or in how the game compares them shows too. A failing
 // sequence is shrunk by dropping events while it still fails, and printed with its seed
@@ -54,6 +56,10 @@ const char* OutcomeName(PuzzleGame::Outcome outcome) {
       return "AnswerShown";
     case Outcome::AnswerHidden:
       return "AnswerHidden";
+    case Outcome::NoteAdded:
+      return "NoteAdded";
+    case Outcome::NoteRemoved:
+      return "NoteRemoved";
   }
   return "an outcome out of range";
 }
@@ -73,7 +79,30 @@ std::string ExpectedFieldText(double number) {
   return std::to_string(whole) + (number != static_cast<double>(whole) ? ".5" : "");
 }
 
-using Tally = random_play::Ends;
+bool IsNote(const Event& event) {
+  return event.operation == Operation::ToggleNote ||
+         event.operation == Operation::ToggleIndicatorNote;
+}
+
+// Whether two cells share a row, a column or a block.
+bool SharesAUnit(int cell, int other) {
+  const auto block = [](int c) { return c / kSide / 3 * 3 + c % kSide / 3; };
+  return cell / kSide == other / kSide || cell % kSide == other % kSide ||
+         block(cell) == block(other);
+}
+
+// Besides the ends of an attempt, the notes a run went through: written, and rubbed out by a
+// placement in another cell.
+struct Tally : random_play::Ends {
+  long notesAdded = 0;
+  long notesRubbedOut = 0;
+
+  void Add(const Tally& other) {
+    Ends::Add(other);
+    notesAdded += other.notesAdded;
+    notesRubbedOut += other.notesRubbedOut;
+  }
+};
 using Verdict = random_play::Verdict<Event, Tally>;
 
 // Follows one sequence next to the game and reports the first broken rule.
@@ -88,11 +117,15 @@ class Referee {
       if (log != nullptr) log->push_back(random_play::Describe(event));
       const ScreenState before = game.Screen();
       const int beepsBefore = beeps_;
+      const std::int16_t emptyBefore = game.EmptyCount();
       Expect(event);
       const PuzzleGame::Outcome outcome = random_play::Apply(game, event);
       ++verdict.tally.events;
       verdict.tally.Count(outcome);
+      if (noteOutcome_ == PuzzleGame::Outcome::NoteAdded) ++verdict.tally.notesAdded;
+      verdict.tally.notesRubbedOut += rubbedOut_;
       std::string broken = Check(game, event, before, beepsBefore);
+      if (broken.empty()) broken = CheckNotes(game, event, before, emptyBefore);
       if (broken.empty()) broken = CheckOutcome(outcome, event);
       if (!broken.empty()) {
         verdict.failure = "after event " + std::to_string(step + 1) + " " +
@@ -108,6 +141,8 @@ class Referee {
     expectMiss_ = false;
     expectPlacement_ = false;
     refusal_ = false;
+    noteOutcome_ = PuzzleGame::Outcome::Nothing;
+    rubbedOut_ = 0;
     judgement_.clear();
     switch (event.operation) {
       case Operation::EditField:
@@ -140,6 +175,7 @@ class Referee {
           problem_ = problem;
           overlaysVisible_ = false;
           for (int cell = 0; cell < kCellCount; ++cell) filled_[cell] = problem->givens[cell] != 0;
+          notes_ = {};
         }
         break;
       case Operation::ToggleAnswer:
@@ -155,8 +191,38 @@ class Referee {
       case Operation::ClickCell:
         if (problem_ != nullptr && missCount_ < kMissLimit) JudgeClick(event.argument);
         break;
+      case Operation::ToggleNote:
+        JudgeNote(event.argument, event.tile);
+        break;
+      case Operation::ToggleIndicatorNote:
+        JudgeNote(event.argument, indicatorTile_.value_or(0));
+        break;
       default:
         break;
+    }
+  }
+
+  // A note goes where the player could place a tile: an empty cell of the board, the answer
+  // hidden and the attempt still on.
+  void JudgeNote(int cell, int tile) {
+    const bool onBoard = cell >= 0 && cell < kCellCount;
+    if (tile < 1 || tile > kPaletteTileCount || !onBoard || problem_ == nullptr ||
+        overlaysVisible_ || missCount_ >= kMissLimit || filled_[cell]) {
+      return;
+    }
+    const bool had = notes_[cell][tile];
+    notes_[cell][tile] = !had;
+    noteOutcome_ = had ? PuzzleGame::Outcome::NoteRemoved : PuzzleGame::Outcome::NoteAdded;
+  }
+
+  // The placed tile is no longer a candidate in its row, column or block; its cell keeps no
+  // notes at all.
+  void RubOutAfterPlacing(int cell, TileNumber tile) {
+    notes_[cell] = {};
+    for (int other = 0; other < kCellCount; ++other) {
+      if (!SharesAUnit(cell, other) || !notes_[other][tile]) continue;
+      notes_[other][tile] = false;
+      ++rubbedOut_;
     }
   }
 
@@ -174,6 +240,7 @@ class Referee {
     } else {
       filled_[cell] = true;
       expectPlacement_ = true;
+      RubOutAfterPlacing(cell, solution);
     }
   }
 
@@ -228,6 +295,25 @@ class Referee {
     return {};
   }
 
+  // The notes match the referee's, and a note event changed nothing but a note.
+  std::string CheckNotes(const PuzzleGame& game, const Event& event, const ScreenState& before,
+                         std::int16_t emptyBefore) const {
+    const ScreenState& screen = game.Screen();
+    for (int cell = 0; cell < kCellCount; ++cell) {
+      for (int tile = 0; tile <= kPaletteTileCount + 1; ++tile) {
+        if (screen.notes[cell].Has(tile) == notes_[cell][tile]) continue;
+        return "cell " + std::to_string(cell) + (notes_[cell][tile] ? " lacks" : " has") +
+               " a note of tile " + std::to_string(tile);
+      }
+    }
+    if (!IsNote(event)) return {};
+    ScreenState withoutNotes = screen;
+    withoutNotes.notes = before.notes;
+    if (withoutNotes != before) return "a note changed more than the notes";
+    if (game.EmptyCount() != emptyBefore) return "a note changed the empty count";
+    return {};
+  }
+
   // What the operation says happened, judged from what the referee knows.
   std::string CheckOutcome(PuzzleGame::Outcome outcome, const Event& event) const {
     const PuzzleGame::Outcome expected = ExpectedOutcome(event);
@@ -252,6 +338,9 @@ class Referee {
         if (expectMiss_) return missCount_ == kMissLimit ? Outcome::TenthMiss : Outcome::Missed;
         if (!expectPlacement_) return Outcome::Nothing;
         return BoardFull() ? Outcome::Solved : Outcome::Placed;
+      case Operation::ToggleNote:
+      case Operation::ToggleIndicatorNote:
+        return noteOutcome_;
       default:
         return Outcome::Nothing;
     }
@@ -308,11 +397,15 @@ class Referee {
   int missCount_ = 0;
   bool expectMiss_ = false;
   bool expectPlacement_ = false;
-  bool refusal_ = false;   // the problem field did not read as a number
+  bool refusal_ = false;  // the problem field did not read as a number
+  PuzzleGame::Outcome noteOutcome_ = PuzzleGame::Outcome::Nothing;  // of this event's note
+  int rubbedOut_ = 0;      // notes this event's placement rubbed out in other cells
   std::string judgement_;  // how the referee judged this event's cell click, for the report
   bool overlaysVisible_ = true;
   const Problem* problem_ = nullptr;
-  std::array<bool, kCellCount> filled_{};    // cells holding a tile, given or placed
+  std::array<bool, kCellCount> filled_{};  // cells holding a tile, given or placed
+  // By cell, then by tile number 0-10: 0 and 10 stand for tiles that never take a note.
+  std::array<std::array<bool, kPaletteTileCount + 2>, kCellCount> notes_{};
   int selected_ = 0;                         // the palette box last pressed
   std::optional<TileNumber> indicatorTile_;  // none until a tile is clicked into it
   std::optional<double> fieldNumber_ = 1;
@@ -335,6 +428,11 @@ class SequenceMaker {
       Add({Operation::SetProblem});
     }
     while (static_cast<int>(events_.size()) < length) {
+      // Ten misses are rare between the resets, so a lost board is tried for notes often.
+      if (game_.MissCount() >= kMissLimit && random_.Chance(0.3)) {
+        AddNote();
+        continue;
+      }
       if (random_.Chance(aim) && AimAtAnEmptyCell()) continue;
       AddRandomEvent();
     }
@@ -361,8 +459,21 @@ class SequenceMaker {
     return true;
   }
 
+  // Most notes go on empty cells, with the indicator's tile or any; a few go wrong: onto a
+  // filled cell, or a number that is no tile.
+  void AddNote() {
+    const std::vector<int> empty = random_play::EmptyCells(game_.Screen());
+    const int cell = !empty.empty() && random_.Chance(0.9) ? random_.Pick(empty)
+                                                           : random_.Uniform(0, kCellCount - 1);
+    if (random_.Chance(0.5)) return Add({Operation::ToggleIndicatorNote, cell});
+    Event note{Operation::ToggleNote, cell};
+    note.tile = random_.Chance(0.95) ? random_.Uniform(1, kPaletteTileCount)
+                                     : random_.Pick(std::vector<int>{0, kPaletteTileCount + 1});
+    Add(note);
+  }
+
   void AddRandomEvent() {
-    switch (random_.Uniform(0, 15)) {
+    switch (random_.Uniform(0, 18)) {
       case 0:
         return Add({Operation::SetProblem});
       case 1:
@@ -390,6 +501,10 @@ class SequenceMaker {
         return Add({Operation::Tick});
       case 13:
         return Add({Operation::EditField, random_.Uniform(0, random_play::kFieldTextCount - 1)});
+      case 14:
+      case 15:
+      case 16:
+        return AddNote();
       default:
         Add({Operation::EditField, random_.Uniform(0, random_play::kFieldTextCount - 1)});
         return Add({Operation::SetProblem});
@@ -414,8 +529,13 @@ TEST(RandomPlay, EveryRuleHoldsAfterEveryEvent) {
   };
   const std::optional<Tally> tally = random_play::PlayEverySeed(run, player);
   if (!tally) return;
-  std::cout << "random play: " << random_play::EndsText(*tally, run.sequences) << "\n";
-  if (run.sequences >= 100) random_play::ExpectBothEnds(*tally);
+  std::cout << "random play: " << random_play::EndsText(*tally, run.sequences) << "; "
+            << tally->notesAdded << " notes written, " << tally->notesRubbedOut
+            << " rubbed out by a placement\n";
+  if (run.sequences >= 100) {
+    random_play::ExpectBothEnds(*tally);
+    EXPECT_GT(tally->notesRubbedOut, 0) << "no placement rubbed out a note";
+  }
 }
 
 }  // namespace

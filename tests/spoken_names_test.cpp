@@ -97,7 +97,7 @@ TEST(SpokenNames, EachOutcomeInWords) {
          g.EditField(PuzzleGame::TextField::Problem, "2");
          return g.SetProblem();
        },
-       0, Outcome::ProblemSet, "お手つきは１０回までです。"},
+       0, Outcome::ProblemSet, kSetProblemMessage},
       {"▲ from 1", [](PuzzleGame& g) { return g.ProblemUp(); }, 0, Outcome::ProblemNumberStepped,
        "問題番号 2"},
       {"▼ from 1", [](PuzzleGame& g) { return g.ProblemDown(); }, 0, Outcome::ProblemNumberStepped,
@@ -110,6 +110,26 @@ TEST(SpokenNames, EachOutcomeInWords) {
          return g.ToggleAnswer();
        },
        0, Outcome::AnswerHidden, "解答を隠しました"},
+      {"学 noted",
+       [](PuzzleGame& g) {
+         Choose(SetProblem(g, "1"), kGaku);
+         return g.ToggleIndicatorNote(0);
+       },
+       0, Outcome::NoteAdded, "メモ 学 追加"},
+      {"学 rubbed out",
+       [](PuzzleGame& g) {
+         Choose(SetProblem(g, "1"), kGaku);
+         g.ToggleIndicatorNote(0);
+         return g.ToggleIndicatorNote(0);
+       },
+       0, Outcome::NoteRemoved, "メモ 学 削除"},
+      {"学's colour noted on problem 2, whose tile of that colour is 不",
+       [](PuzzleGame& g) {
+         Choose(SetProblem(g, "1"), kGaku);
+         SetProblem(g, "2");
+         return g.ToggleIndicatorNote(1);
+       },
+       1, Outcome::NoteAdded, "メモ 不 追加"},
   };
   std::set<Outcome> told;
   for (const auto& c : cases) {
@@ -119,8 +139,8 @@ TEST(SpokenNames, EachOutcomeInWords) {
     EXPECT_EQ(SpokenOutcome(outcome, game.Screen(), c.cell), c.words) << c.step;
     told.insert(outcome);
   }
-  // AnswerHidden is the last outcome: a new one needs its words here too.
-  EXPECT_EQ(told.size(), static_cast<std::size_t>(Outcome::AnswerHidden) + 1);
+  // NoteRemoved is the last outcome: a new one needs its words here too.
+  EXPECT_EQ(told.size(), static_cast<std::size_t>(Outcome::NoteRemoved) + 1);
 }
 
 TEST(SpokenNames, CellsSayWhatCoversThem) {
@@ -156,11 +176,98 @@ TEST(SpokenNames, CellsSayWhatCoversThem) {
        },
        10, "2行2列 答え 老"},
   };
+  // Without notes both names say the same.
   for (const auto& c : cases) {
     const PuzzleGame game = Played(c.moves);
     const ScreenState& screen = game.Screen();
     EXPECT_EQ(CellSpokenName(c.cell, screen.cells[c.cell], screen.overlays[c.cell]), c.words)
         << c.screen;
+    EXPECT_EQ(CellSpokenName(screen, c.cell), c.words) << c.screen;
+  }
+}
+
+// Notes are noted in the order of the player's moves, but read in tile order.
+void NoteGakuThenShou(PuzzleGame& game, int cell) {
+  Choose(game, kGaku);
+  game.ToggleIndicatorNote(cell);
+  Choose(game, kShou);
+  game.ToggleIndicatorNote(cell);
+}
+
+TEST(SpokenNames, CellsSayTheirNotesAfterTheirState) {
+  const struct {
+    const char* screen;
+    Moves moves;
+    int cell;
+    const char* words;
+  } cases[] = {
+      {"two notes on another cell",
+       [](PuzzleGame& g) {
+         SetProblem(g, "1");
+         NoteGakuThenShou(g, 1);
+       },
+       0, "1行1列 空き"},
+      {"two notes, on their cell",
+       [](PuzzleGame& g) {
+         SetProblem(g, "1");
+         NoteGakuThenShou(g, 0);
+       },
+       0, "1行1列 空き メモ 少 学"},
+      {"one of them rubbed out",
+       [](PuzzleGame& g) {
+         SetProblem(g, "1");
+         NoteGakuThenShou(g, 0);
+         g.ToggleIndicatorNote(0);
+       },
+       0, "1行1列 空き メモ 学"},
+      {"under the answer",
+       [](PuzzleGame& g) {
+         SetProblem(g, "1");
+         NoteGakuThenShou(g, 0);
+         g.ToggleAnswer();
+       },
+       0, "1行1列 答え 朱"},
+      {"after the tenth miss",
+       [](PuzzleGame& g) {
+         SetProblem(g, "1");
+         NoteGakuThenShou(g, 0);
+         for (int miss = 0; miss < kMissLimit; ++miss) g.ClickCell(10);
+       },
+       0, "1行1列 空き メモ 少 学"},
+      {"on problem 2, in its kanji",
+       [](PuzzleGame& g) {
+         SetProblem(g, "2");
+         NoteGakuThenShou(g, 80);
+       },
+       80, "9行9列 空き メモ 一 不"},
+      {"学 placed in the same row",
+       [](PuzzleGame& g) {
+         SetProblem(g, "1");
+         NoteGakuThenShou(g, 0);
+         Choose(g, kGaku);
+         g.ClickCell(6);
+       },
+       0, "1行1列 空き メモ 少"},
+  };
+  for (const auto& c : cases) {
+    const PuzzleGame game = Played(c.moves);
+    EXPECT_EQ(CellSpokenName(game.Screen(), c.cell), c.words) << c.screen;
+  }
+}
+
+// A note is a move's news, as a placement is: a newer move may say it better.
+TEST(SpokenNames, ANoteMayGiveWayToTheNextMove) {
+  EXPECT_EQ(PriorityOf(Outcome::NoteAdded), SpokenPriority::Latest);
+  EXPECT_EQ(PriorityOf(Outcome::NoteRemoved), SpokenPriority::Latest);
+}
+
+// What a printer hands on: a name stands for one word, and a word is written once.
+TEST(SpokenNames, EveryWordHasItsOwnName) {
+  std::set<std::string> names;
+  std::set<std::string> texts;
+  for (const SpokenWord& word : SpokenWords()) {
+    EXPECT_TRUE(names.insert(word.name).second) << word.name;
+    EXPECT_TRUE(texts.insert(word.text).second) << word.text;
   }
 }
 

@@ -1,14 +1,12 @@
 // What a screen reader hears from the window: names, values, roles and states read back through
 // Qt's accessibility interfaces as the platform bridge reads them, and the events the window
 // sends as the game moves on.
-#include <QtGui/private/qguiapplication_p.h>
-#include <QtGui/qpa/qplatformaccessibility.h>
-#include <QtGui/qpa/qplatformintegration.h>
 #include <QtGui/qpa/qwindowsysteminterface.h>
 #include <QAccessible>
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "board_widget.h"
 #include "kanji.h"
 #include "puzzle_book.h"
+#include "screen_reader_on.h"
 #include "text_label.h"
 #include "window_fixture.h"
 
@@ -63,13 +62,6 @@ void RecordEvent(QAccessibleEvent* event) {
       {event->object()->objectName(), event->type(), notification, event->object()});
 }
 
-// Qt's own switch for assistive technology, which the platform turns on when a screen reader
-// starts; the offscreen platform never does by itself.
-QPlatformAccessibility* PlatformAccessibility() {
-  QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
-  return integration != nullptr ? integration->accessibility() : nullptr;
-}
-
 // The window with accessibility switched on, as when a screen reader runs, and every event it
 // sends recorded instead of going to the platform. The window was made before the switch, as
 // when a screen reader starts after the game.
@@ -78,15 +70,11 @@ class WindowAccessibilityTest : public WindowTest {
   WindowAccessibilityTest() {
     previousHandler_ = QAccessible::installUpdateHandler(RecordEvent);
     heardEvents = &heard;
-    if (QPlatformAccessibility* accessibility = PlatformAccessibility()) {
-      accessibility->setActive(true);
-    }
+    screenReader_.emplace();
     EXPECT_TRUE(QAccessible::isActive());
   }
   ~WindowAccessibilityTest() override {
-    if (QPlatformAccessibility* accessibility = PlatformAccessibility()) {
-      accessibility->setActive(false);
-    }
+    screenReader_.reset();
     heardEvents = nullptr;
     QAccessible::installUpdateHandler(previousHandler_);
   }
@@ -152,6 +140,7 @@ class WindowAccessibilityTest : public WindowTest {
 
  private:
   QAccessible::UpdateHandler previousHandler_ = nullptr;
+  std::optional<ScreenReaderOn> screenReader_;
 };
 
 TEST_F(WindowAccessibilityTest, BeforeAProblemTheBoardSaysSoAndThePaletteReadsTileSetOne) {
@@ -245,7 +234,7 @@ TEST_F(WindowAccessibilityTest, AfterSetProblemEveryCellReadsItsGivenKanjiOrEmpt
   EXPECT_EQ(problem.givens[10], 4);
   EXPECT_EQ(CellName(10), Utf8("2行2列 老"));
   EXPECT_EQ(CellName(0), Utf8("1行1列 空き"));
-  EXPECT_EQ(Read("Label3"), Utf8("お手つきは１０回までです。"));
+  EXPECT_EQ(Read("Label3"), Utf8(kSetProblemMessage));
   EXPECT_EQ(Read("Text2", QAccessible::Value), "0");
   EXPECT_EQ(Read("Text3", QAccessible::Value), Utf8(" 0: 0: 0"));
 
@@ -342,19 +331,29 @@ TEST_F(WindowAccessibilityTest, EachMoveIsToldOnceInTheGamesWords) {
           ->doAction(QAccessibleActionInterface::pressAction());
     };
   };
+  const auto note = [this](const char* element) {
+    return [this, element] { Interface(Utf8(element))->actionInterface()->doAction(Utf8("メモ")); };
+  };
+  const auto rightClick = [this](int cell) {
+    return [this, cell] {
+      QTest::mouseClick(window.windowHandle(), Qt::RightButton, Qt::NoModifier,
+                        CellPx(cell).center());
+    };
+  };
   const auto tenMisses = Utf8("お手つき 10回 お手つきを１０回したのでやり直しです。");
   const struct {
     const char* move;
     std::function<void()> make;
     QStringList told;
   } moves[] = {
-      {"問題セット clicked",
-       [this] { Click(kSetProblemButton); },
-       {Utf8("お手つきは１０回までです。")}},
+      {"問題セット clicked", [this] { Click(kSetProblemButton); }, {Utf8(kSetProblemMessage)}},
       {"▲ clicked", [this] { Click(kUpButton); }, {Utf8("問題番号 2")}},
       {"▼ by its action", act("Command4"), {Utf8("問題番号 1")}},
       {"少 clicked", [this] { ClickPalette(0); }, {Utf8("選択した漢字 少")}},
       {"the indicator by its action", act("Picture2(9)"), {Utf8("選択した漢字 少")}},
+      {"a right click on cell 2", rightClick(2), {Utf8("メモ 少 追加")}},
+      {"cell 2's note by its action", note("Picture1(2)"), {Utf8("メモ 少 削除")}},
+      {"a right click on a given cell", rightClick(10), {}},
       {"cell 1 clicked", [this] { ClickCell(1); }, {Utf8("1行2列 少")}},
       {"cell 1 again", [this] { ClickCell(1); }, {Utf8("お手つき 1回")}},
       {"a given cell by its action", act("Picture1(10)"), {Utf8("お手つき 2回")}},
@@ -365,6 +364,16 @@ TEST_F(WindowAccessibilityTest, EachMoveIsToldOnceInTheGamesWords) {
       {"a digit", key(Qt::Key_5), {Utf8("選択した漢字 学")}},
       {"an arrow", key(Qt::Key_Right), {}},
       {"Space", key(Qt::Key_Space), {Utf8("お手つき 3回")}},
+      {"M on the given cell", key(Qt::Key_M), {}},
+      {"Left, Up and Right to empty cell 2",
+       [this] {
+         for (Qt::Key arrow : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right}) {
+           QTest::keyClick(window.windowHandle(), arrow);
+         }
+       },
+       {}},
+      {"Shift+Space", key(Qt::Key_Space, Qt::ShiftModifier), {Utf8("メモ 学 追加")}},
+      {"M", key(Qt::Key_M), {Utf8("メモ 学 削除")}},
       {"seven more misses",
        [this] {
          for (int i = 0; i < 7; ++i) ClickCell(10);
@@ -414,6 +423,48 @@ TEST_F(WindowAccessibilityTest, EachMoveIsToldOnceInTheGamesWords) {
   }
 }
 
+// A cell reads its notes after what it shows, and only the cells whose notes a move changed
+// say that they changed: the cell of a toggle, and those a placement rubs its tile out of.
+// Under the answer the notes are covered, and a cell's note action does nothing.
+TEST_F(WindowAccessibilityTest, ACellReadsItsNotesAndOnlyChangedCellsSaySo) {
+  Click(kSetProblemButton);
+  const Problem& problem = *PuzzleBook::Find(1);
+  ASSERT_EQ(problem.solution[1], 1);  // 少, which cells 2 and 18 (row, block) may not hold
+  const auto note = [this](int cell) {
+    Interface(Box("Picture1", cell))->actionInterface()->doAction(Utf8("メモ"));
+  };
+  ClickPalette(0);
+  note(2);
+  note(18);
+  note(19);
+  ClickPalette(4);
+  heard.clear();
+  note(2);
+  EXPECT_EQ(CellName(2), Utf8("1行3列 空き メモ 少 学"));
+  EXPECT_EQ(CellName(18), Utf8("3行1列 空き メモ 少"));
+  EXPECT_EQ(Sent(QAccessible::NameChanged), (std::map<QString, int>{{"Picture1(2)", 1}}));
+
+  heard.clear();
+  ClickPalette(0);
+  ClickCell(1);  // 少 placed: rubbed out of row 1 and of the top-left block
+  EXPECT_EQ(CellName(2), Utf8("1行3列 空き メモ 学"));
+  EXPECT_EQ(CellName(18), Utf8("3行1列 空き"));
+  EXPECT_EQ(CellName(19), Utf8("3行2列 空き"));
+  EXPECT_EQ(CellsAnnounced(), (std::set<int>{1, 2, 18, 19}));
+  EXPECT_EQ(Announced(), (QStringList{Utf8("選択した漢字 少"), Utf8("1行2列 少")}));
+
+  Click(kAnswerButton);
+  const QString answer = Utf8("1行3列 答え ") + kSet1.mid(problem.solution[2] - 1, 1);
+  EXPECT_EQ(CellName(2), answer);
+  const ScreenState shown = Screen();
+  heard.clear();
+  note(2);
+  EXPECT_EQ(Screen(), shown);
+  EXPECT_TRUE(heard.empty());
+  Click(kAnswerButton);
+  EXPECT_EQ(CellName(2), Utf8("1行3列 空き メモ 学"));
+}
+
 // The words come from a notification inside the message line, where a screen reader that walks
 // the window finds it hidden.
 TEST_F(WindowAccessibilityTest, TheWordsAreAHiddenNotificationInTheMessageLine) {
@@ -425,7 +476,7 @@ TEST_F(WindowAccessibilityTest, TheWordsAreAHiddenNotificationInTheMessageLine) 
   QAccessibleInterface* notification = messageLine->child(0);
   ASSERT_NE(notification, nullptr);
   EXPECT_EQ(notification->role(), QAccessible::Notification);
-  EXPECT_EQ(notification->text(QAccessible::Name), Utf8("お手つきは１０回までです。"));
+  EXPECT_EQ(notification->text(QAccessible::Name), Utf8(kSetProblemMessage));
   EXPECT_TRUE(notification->state().invisible);
   EXPECT_EQ(notification->parent(), messageLine);
   EXPECT_EQ(messageLine->indexOfChild(notification), 0);
@@ -485,14 +536,16 @@ TEST_F(WindowAccessibilityTest, ActionsAloneSolveProblemOne) {
   ASSERT_NE(setProblem, nullptr);
   setProblem->doAction(QAccessibleActionInterface::pressAction());
   // A push button's press action clicks it the way a key does, a moment later.
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return Read("Label3") == Utf8("お手つきは１０回までです。"); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Read("Label3") == Utf8(kSetProblemMessage); }));
   for (int second = 0; second < 207; ++second) Tick();
   const Problem& problem = *PuzzleBook::Find(1);
   const auto press = [this](const QString& name) {
     QAccessibleActionInterface* action = Interface(name)->actionInterface();
     ASSERT_NE(action, nullptr) << name.toStdString();
-    EXPECT_EQ(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    // A cell's second action writes a note.
+    QStringList names{QAccessibleActionInterface::pressAction()};
+    if (name.startsWith(QLatin1String("Picture1"))) names << Utf8("メモ");
+    EXPECT_EQ(action->actionNames(), names);
     action->doAction(QAccessibleActionInterface::pressAction());
   };
   press(Box("Picture2", 0));  // tile 1 is no cell 0's solution: a miss
@@ -537,8 +590,8 @@ TEST_F(WindowAccessibilityTest, ACellUnderTheShownAnswerIgnoresItsAction) {
   EXPECT_EQ(beeps, 0);
 }
 
-// With the board focused, the cursor cell is the focused one, each move of the cursor is
-// reported as a new focus, and a placement there is announced as its new name.
+// With the board focused, the cursor cell is the focused one, each move of the cursor, by a key
+// or a click, is reported as a new focus, and a placement there is announced as its new name.
 TEST_F(WindowAccessibilityTest, TheCursorCellIsFocusedAndItsChangesAnnounced) {
   Click(kSetProblemButton);
   window.activateWindow();
@@ -568,6 +621,21 @@ TEST_F(WindowAccessibilityTest, TheCursorCellIsFocusedAndItsChangesAnnounced) {
   QTest::keyClick(window.windowHandle(), Qt::Key_Space);
   EXPECT_EQ(CellName(1), Utf8("1行2列 ") + kSet1.mid(problem.solution[1] - 1, 1));
   EXPECT_EQ(Sent(QAccessible::NameChanged), (std::map<QString, int>{{"Picture1(1)", 1}}));
+
+  // A click moves the cursor, and the focus, to the cell clicked, whether the board had the
+  // keyboard or the click gives it: a magnifier follows the focus there.
+  for (int cell : {40, 42}) {
+    heard.clear();
+    ClickCell(cell);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Interface(Box("Picture1", cell))->state().focused) << cell;
+    const auto focus = std::find_if(heard.rbegin(), heard.rend(), [](const Heard& event) {
+      return event.type == QAccessible::Focus;
+    });
+    ASSERT_NE(focus, heard.rend()) << cell;
+    EXPECT_EQ(focus->object, Box("Picture1", cell));
+    Element<QLineEdit>("Text1")->setFocus(Qt::TabFocusReason);
+  }
 }
 
 // Without a screen reader the window builds nothing to announce with.

@@ -5,6 +5,7 @@
 // that a wrong number in the window shows as a difference. Everything else in the tests that
 // needs a place in the window takes it from here.
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -38,6 +39,16 @@ inline QRect PxAt(const QRect& atOne, double zoom, QPoint offset = {}) {
   return QRect(left + offset.x(), top + offset.y(), at(atOne.x() + atOne.width()) - left,
                at(atOne.y() + atOne.height()) - top);
 }
+
+// Where the design lies in a client area: drawn at `zoom`, its top-left `offset` pixels from the
+// client area's.
+struct DesignAt {
+  double zoom = 1;
+  QPoint offset;
+
+  QRect Rect(const QRect& atOne) const { return PxAt(atOne, zoom, offset); }
+  friend bool operator==(const DesignAt&, const DesignAt&) = default;
+};
 
 // The window's caption, the client area and where it is placed on the screen.
 inline constexpr char kWindowCaption[] = "quvel-58ギャラリー\u3000ミナセリア";

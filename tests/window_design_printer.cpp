@@ -7,12 +7,18 @@
 //   box      NAME  X  Y  WIDTH  HEIGHT  CX  CY     an element or a region, and its centre (the
 //                                                  point a click aims at)
 //
-// A box's rectangle is in pixels at scale 1, relative to the client area. Each element has a
-// line under its plain name ("問題セット", "cell 4", "palette tile 3") and one under its name in
-// the window ("Command1", "Picture1(4)"); the regions "board" and "palette" have one each. No
-// name may stand on two lines: the printer refuses such a table (exit status 1).
+// A box's rectangle is in pixels at scale 1, relative to the client area; or, given ZOOM X Y,
+// where the window draws it at that zoom with the design's top-left X, Y pixels into the client
+// area (PxAt):
+//
+//   window_design_printer [ZOOM X Y]
+//
+// Each element has a line under its plain name ("問題セット", "cell 4", "palette tile 3") and one
+// under its name in the window ("Command1", "Picture1(4)"); the regions "board" and "palette" have
+// one each. No name may stand on two lines: the printer refuses such a table (exit status 1).
 #include <QRect>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +51,12 @@ std::string RepeatedName(const std::vector<Box>& boxes) {
   return {};
 }
 
+// Where each box is drawn with the design at `zoom`, its top-left at `offset`.
+std::vector<Box> DrawnAt(std::vector<Box> boxes, double zoom, QPoint offset) {
+  for (Box& box : boxes) box.rect = PxAt(box.rect, zoom, offset);
+  return boxes;
+}
+
 void Print(const std::vector<Box>& boxes) {
   std::printf("caption\t%s\n", kWindowCaption);
   const QRect window = Px(kWindowTwips);
@@ -59,9 +71,15 @@ void Print(const std::vector<Box>& boxes) {
 }  // namespace
 }  // namespace minaseria::testing_window
 
-int main() {
+int main(int argc, char** argv) {
   using namespace minaseria::testing_window;
-  const std::vector<Box> boxes = Boxes();
+  if (argc != 1 && argc != 4) {
+    std::fprintf(stderr, "usage: window_design_printer [ZOOM X Y]\n");
+    return 2;
+  }
+  const std::vector<Box> boxes = argc == 4 ? DrawnAt(Boxes(), std::atof(argv[1]),
+                                                     QPoint(std::atoi(argv[2]), std::atoi(argv[3])))
+                                           : Boxes();
   const std::string repeated = RepeatedName(boxes);
   if (!repeated.empty()) {
     std::fprintf(stderr, "window design: the name '%s' stands on two boxes\n", repeated.c_str());

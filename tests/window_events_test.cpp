@@ -32,12 +32,12 @@ TEST_F(WindowEventsTest, StartUpOverlaysTakeEveryClick) {
 
 TEST_F(WindowEventsTest, CellsAnswerAfterSetProblemAndNotUnderTheAnswer) {
   Click(kSetProblemButton);
-  EXPECT_EQ(Message(), QString::fromUtf8("お手つきは１０回までです。"));
+  EXPECT_EQ(Message(), QString::fromUtf8(kSetProblemMessage));
   EXPECT_EQ(FieldText("Text3"), " 0: 0: 0");
   const QImage board = Grab();
-  EXPECT_EQ(board.pixelColor(CellPx(0).center()), FromBgr(0x00C0C0C0));       // empty: grey
-  EXPECT_EQ(board.pixelColor(BlockLinePx(0).center()), FromBgr(0x00FFC0C0));  // vertical
-  EXPECT_EQ(board.pixelColor(BlockLinePx(6).center()), FromBgr(0x00FFC0C0));  // horizontal
+  EXPECT_EQ(board.pixelColor(CellPx(0).center()), FromColour(kEmptyColour));      // empty: grey
+  EXPECT_EQ(board.pixelColor(BlockLinePx(0).center()), FromColour(kLineColour));  // vertical
+  EXPECT_EQ(board.pixelColor(BlockLinePx(6).center()), FromColour(kLineColour));  // horizontal
   // Cell 10 holds the given tile 4: it shows exactly what palette tile 3 shows.
   EXPECT_EQ(TileArea(board, CellPx(10)), TileArea(board, PalettePx(3)));
 
@@ -54,7 +54,7 @@ TEST_F(WindowEventsTest, CellsAnswerAfterSetProblemAndNotUnderTheAnswer) {
   EXPECT_EQ(beeps, 1);
 
   Click(kAnswerButton);
-  EXPECT_EQ(Grab().pixelColor(CellPx(0).center()), FromBgr(0x00C0C0C0));
+  EXPECT_EQ(Grab().pixelColor(CellPx(0).center()), FromColour(kEmptyColour));
   ClickCell(0);
   EXPECT_EQ(FieldText("Text2"), "2");
   EXPECT_EQ(beeps, 2);
@@ -70,7 +70,7 @@ TEST_F(WindowEventsTest, PaletteClickSelectsButAPressReleasedOutsideDoesNot) {
   QTest::mousePress(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, PalettePx(2).center());
   QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 600));
   EXPECT_EQ(Screen().palette[kIndicatorIndex], indicator);
-  EXPECT_EQ(Grab().pixelColor(PalettePx(9).center()), FromBgr(0x00FFC0C0));
+  EXPECT_EQ(Grab().pixelColor(PalettePx(9).center()), FromColour(kIndicatorColour));
 
   // A press with another button counts as a press; only the primary button clicks.
   QTest::mouseClick(window.windowHandle(), Qt::RightButton, Qt::NoModifier, PalettePx(6).center());
@@ -161,11 +161,11 @@ TEST_F(WindowEventsTest, ProblemButtonsAndTypedNumbers) {
   EXPECT_EQ(Screen().cells[0], Screen().palette[problem.givens[0] - 1]);  // board unchanged
 }
 
-// After an operation only what changed is drawn again: the box of a placed tile, the indicator
-// after a palette click, the time field on a tick. Counted per widget with every repaint
-// delivered, so the figures do not depend on timing. A text field is not opaque (its frame has
-// rounded corners), so what lies beneath it repaints with it, within its rectangle; nothing
-// else may repaint.
+// After an operation only what changed is drawn again: the box of a placed tile and of each cell
+// whose notes it rubbed out, the indicator after a palette click, the time field on a tick, the
+// cell of a note. Counted per widget with every repaint delivered, so the figures do not depend
+// on timing. A text field is not opaque (its frame has rounded corners), so what lies beneath
+// it repaints with it, within its rectangle; nothing else may repaint.
 TEST_F(WindowEventsTest, AnOperationRepaintsOnlyWhatChanged) {
   Click(kSetProblemButton);
   PaintCounter counter(&window);
@@ -192,6 +192,28 @@ TEST_F(WindowEventsTest, AnOperationRepaintsOnlyWhatChanged) {
   counter.PaintsDuring([&] { ClickCell(cell); });
   expectOnly(CellPx(cell), "placement");
   EXPECT_EQ(counter.Total(), 1);
+
+  // A note repaints its cell. 少 placed in cell 1 then rubs its notes out of cell 2 (the row),
+  // cell 18 (the block) and cell 28 (the column), which repaint with it; cell 40, in none of
+  // them, keeps its note, and cell 3 keeps its note of 年.
+  ASSERT_EQ(cell, 0);
+  ASSERT_EQ(problem.solution[1], 1);
+  const auto rightClick = [this](int at) {
+    QTest::mouseClick(window.windowHandle(), Qt::RightButton, Qt::NoModifier, CellPx(at).center());
+  };
+  ClickPalette(0);
+  for (int noted : {2, 18, 28, 40}) {
+    counter.PaintsDuring([&] { rightClick(noted); });
+    expectOnly(CellPx(noted), "a note");
+    EXPECT_EQ(counter.Total(), 1);
+  }
+  ClickPalette(1);
+  rightClick(3);
+  ClickPalette(0);
+  counter.PaintsDuring([&] { ClickCell(1); });
+  expectOnly(QRegion(CellPx(1)) + CellPx(2) + CellPx(18) + CellPx(28), "a placement");
+  EXPECT_TRUE(Screen().notes[40].Has(1));
+  EXPECT_TRUE(Screen().notes[3].Has(2));
 }
 
 }  // namespace

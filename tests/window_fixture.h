@@ -21,6 +21,11 @@ inline QColor FromBgr(unsigned bgr) {
   return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
+// An explicit colour of the program's tables.
+inline QColor FromColour(Colour colour) {
+  return QColor(colour.Red(), colour.Green(), colour.Blue());
+}
+
 // The window's clock, found by its name as every other element of the window is.
 inline QTimer& FindTimer1(MainWindow& window) {
   auto* timer = window.findChild<QTimer*>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly);

@@ -2,6 +2,8 @@
 #include <QFontInfo>
 #include <QPushButton>
 #include <map>
+#include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "painted_boxes.h"
@@ -92,7 +94,8 @@ TEST_F(WindowLayoutTest, LabelsLieBeneathOverlappingBoxedElements) {
   }
   EXPECT_GE(overlaps, 6);  // Text1, Command3, Command4 on Label1; Text2, Command2 on Label4; ...
   // On screen: the indicator covers the bottom row of "　選択した漢字".
-  EXPECT_EQ(Grab().pixelColor(PalettePx(9).left() + 20, PalettePx(9).top()), FromBgr(0x00FFC0C0));
+  EXPECT_EQ(Grab().pixelColor(PalettePx(9).left() + 20, PalettePx(9).top()),
+            FromColour(kIndicatorColour));
 }
 
 QColor ButtonFace(const QWidget& w) {
@@ -103,13 +106,12 @@ TEST_F(WindowLayoutTest, StartUpColoursOnScreen) {
   const QImage shot = Grab();
   const QColor face = ButtonFace(window);
   // Palette tiles show their colour along their bottom row, whatever their picture.
-  const unsigned palette[9] = {0x000000FF, 0x00FF0000, 0x0000FFFF, 0x00008000, 0x00FFFF00,
-                               0x00000080, 0x0000FF00, 0x00FF80FF, 0x000080FF};
-  for (int i = 0; i < 9; ++i) {
-    EXPECT_EQ(shot.pixelColor(PalettePx(i).left() + 20, PalettePx(i).bottom()), FromBgr(palette[i]))
+  for (int i = 0; i < kPaletteTileCount; ++i) {
+    EXPECT_EQ(shot.pixelColor(PalettePx(i).left() + 20, PalettePx(i).bottom()),
+              FromColour(kPaletteColours[i]))
         << i;
   }
-  EXPECT_EQ(shot.pixelColor(PalettePx(9).center()), FromBgr(0x00FFC0C0));
+  EXPECT_EQ(shot.pixelColor(PalettePx(9).center()), FromColour(kIndicatorColour));
   // Overlays and block lines in the button-face colour; the blank store likewise.
   for (int cell : {0, 40, 80}) EXPECT_EQ(shot.pixelColor(CellPx(cell).center()), face) << cell;
   EXPECT_EQ(shot.pixelColor(BlockLinePx(0).center()), face);
@@ -117,39 +119,39 @@ TEST_F(WindowLayoutTest, StartUpColoursOnScreen) {
   EXPECT_EQ(shot.pixelColor(680, 668), face);  // the window itself
 }
 
-struct LabelColours {
-  const char* name;
-  QColor background;  // invalid: button face
-  QColor text;
-};
+const TextElement& TextElementNamed(const char* name) {
+  for (const TextElement& element : kTextElements) {
+    if (std::string_view(element.name) == name) return element;
+  }
+  throw std::invalid_argument(name);
+}
 
-// Background in a corner, and somewhere in the text exactly the text colour.
+// A colour of the table as the window draws it: the system's default as `systemDefault`.
+QColor Drawn(Colour colour, const QColor& systemDefault) {
+  return colour.IsSystemDefault() ? systemDefault : FromColour(colour);
+}
+
+// In each label's table colours: background in a corner, and somewhere in the text exactly the
+// text colour.
 TEST_F(WindowLayoutTest, LabelColoursOnScreen) {
   window.findChild<QPushButton*>("Command1")->click();  // gives Label3 its message
   const QImage shot = Grab();
-  const QColor black(0, 0, 0);
-  const LabelColours labels[] = {
-      {"Label9", FromBgr(0x0000C0C0), FromBgr(0x000000FF)},
-      {"Label1", {}, black},
-      {"Label3", FromBgr(0x00FFC0C0), FromBgr(0x000000C0)},
-      {"Label10", {}, FromBgr(0x0000C000)},
-      {"Label8", FromBgr(0x0000C0C0), FromBgr(0x0000C000)},
-      {"Label6", FromBgr(0x00C0FFC0), FromBgr(0x00FF8080)},
-      {"Label12", {}, FromBgr(0x000080FF)},
-      {"Label11", {}, FromBgr(0x00008000)},
-      {"Label13", {}, FromBgr(0x00008080)},
-  };
-  for (const LabelColours& label : labels) {
-    const QRect r = Element(label.name)->geometry();
-    const QColor background = label.background.isValid() ? label.background : ButtonFace(window);
-    EXPECT_EQ(shot.pixelColor(r.left() + 1, r.bottom() - 1), background) << label.name;
+  const QColor text = window.palette().color(QPalette::WindowText);
+  for (const char* name : {"Label9", "Label1", "Label3", "Label10", "Label8", "Label6", "Label12",
+                           "Label11", "Label13"}) {
+    const TextElement& label = TextElementNamed(name);
+    const QRect r = Element(name)->geometry();
+    EXPECT_EQ(shot.pixelColor(r.left() + 1, r.bottom() - 1),
+              Drawn(label.background, ButtonFace(window)))
+        << name;
+    const QColor ink = Drawn(label.foreground, text);
     bool textColourSeen = false;
     for (int y = r.top(); y <= r.bottom() && !textColourSeen; ++y) {
       for (int x = r.left(); x <= r.right() && !textColourSeen; ++x) {
-        textColourSeen = shot.pixelColor(x, y) == label.text;
+        textColourSeen = shot.pixelColor(x, y) == ink;
       }
     }
-    EXPECT_TRUE(textColourSeen) << label.name;
+    EXPECT_TRUE(textColourSeen) << name;
   }
 }
 

@@ -36,12 +36,13 @@ TEST_F(WindowScaleTest, TheWindowGrowsByTheScaleInDevicePixels) {
   const QRect line = BlockLinePx(0);
   const int y = 200 * scale;
   for (int x = (line.left() + 1) * scale; x < line.right() * scale; ++x) {
-    EXPECT_EQ(shot.pixelColor(x, y), FromBgr(0x00FFC0C0)) << x;
+    EXPECT_EQ(shot.pixelColor(x, y), FromColour(kLineColour)) << x;
   }
-  EXPECT_EQ(shot.pixelColor(line.left() * scale + scale - 1, y), FromBgr(0x00C0C0C0));
-  EXPECT_EQ(shot.pixelColor(line.right() * scale, y), FromBgr(0x00C0C0C0));
-  EXPECT_EQ(AtDevicePixel(shot, CellPx(0).topLeft(), 1, 1), FromBgr(0x00C0C0C0));
-  EXPECT_EQ(AtDevicePixel(shot, PalettePx(3).bottomLeft(), 5, scale - 1), FromBgr(0x00008000));
+  EXPECT_EQ(shot.pixelColor(line.left() * scale + scale - 1, y), FromColour(kEmptyColour));
+  EXPECT_EQ(shot.pixelColor(line.right() * scale, y), FromColour(kEmptyColour));
+  EXPECT_EQ(AtDevicePixel(shot, CellPx(0).topLeft(), 1, 1), FromColour(kEmptyColour));
+  EXPECT_EQ(AtDevicePixel(shot, PalettePx(3).bottomLeft(), 5, scale - 1),
+            FromColour(kPaletteColours[3]));
 }
 
 TEST_F(WindowScaleTest, TilesAndCoverUseThePicturesForTheScreen) {

@@ -134,6 +134,21 @@ TEST_F(WindowZoomTest, CtrlAndTheWheelZoomANotchAtATime) {
   }
 }
 
+// A window resized to its smallest shows a little more than the smallest zoom, its sides' ratios
+// to the design's being rounded; the key that asks for the smallest leaves the size as it is, and
+// the window draws the design at that zoom as it does where the keys alone brought it there.
+TEST_F(WindowZoomTest, AKeyThatLeavesTheSizeAsItIsStillDrawsItsZoom) {
+  for (int press = 0; press < 4; ++press) Key(Qt::Key_Minus);
+  ASSERT_EQ(window.size(), QSize(341, 335));
+  const QImage byKeys = Grab();
+  Key(Qt::Key_0);
+  window.resize(300, 300);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window.size(), QSize(341, 335));
+  Key(Qt::Key_Minus);
+  EXPECT_EQ(Grab(), byKeys);
+}
+
 // Where the window would reach past the work area at the new zoom, it moves by the least that
 // brings it back, as near the edge as a whole logical pixel allows; along the other axis it stays
 // where it was.

@@ -9,7 +9,14 @@
 // area in device pixels, "LEFT,TOP,RIGHT,BOTTOM"; SCALE the desktop's scale as a factor (1.25),
 // on a desktop of one screen; each KEY "+", "-" or "0" (Ctrl and plus, minus, 0). Prints a line
 // for the opening and one for each key: the client area in device pixels and the zoom in
-// percent, "X,Y WIDTHxHEIGHT PERCENT".
+// percent, "X,Y WIDTHxHEIGHT PERCENT". And
+//
+//   work_area_fit_printer --fit DESIGN CLIENT PERCENT
+//
+// prints where the design (DESIGN, its size at the design's zoom, "WIDTHxHEIGHT") lies in a client
+// area of the size CLIENT that the player resized the window to, the last zoom asked for being
+// PERCENT (FitDesign): "PERCENT X Y", the zoom it is drawn at and its top-left in the client
+// area, in logical pixels.
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -18,7 +25,9 @@
 
 namespace {
 
+using minaseria::DesignPlace;
 using minaseria::DeviceRect;
+using minaseria::FitDesign;
 using minaseria::LargestFittingZoom;
 using minaseria::OpeningPlace;
 using minaseria::PlaceAfterZoom;
@@ -64,6 +73,28 @@ bool ReadKey(const char* text, ZoomKey& key) {
   return true;
 }
 
+bool ReadSize(const char* text, QSize& size) {
+  int width = 0, height = 0;
+  char end = 0;
+  if (std::sscanf(text, "%dx%d%c", &width, &height, &end) != 2) return false;
+  size = QSize(width, height);
+  return true;
+}
+
+int PrintFit(int argc, char** argv) {
+  QSize design;
+  QSize client;
+  qreal percent = 0;
+  if (argc != 5 || !ReadSize(argv[2], design) || !ReadSize(argv[3], client) ||
+      !ReadFactor(argv[4], percent)) {
+    std::fprintf(stderr, "usage: work_area_fit_printer --fit WxH WxH PERCENT\n");
+    return 2;
+  }
+  const DesignPlace place = FitDesign(client, design, percent / 100);
+  std::printf("%.17g %d %d\n", place.zoom * 100, place.offset.x(), place.offset.y());
+  return 0;
+}
+
 void Print(const QRect& client, qreal zoom) {
   std::printf("%d,%d %dx%d %g\n", client.x(), client.y(), client.width(), client.height(),
               zoom * 100);
@@ -72,6 +103,7 @@ void Print(const QRect& client, qreal zoom) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--fit") == 0) return PrintFit(argc, argv);
   QRect designed;
   QMargins frame;
   QRect workArea;

@@ -9,6 +9,7 @@
 #include "board_widget.h"
 #include "painted_boxes.h"
 #include "palette_widget.h"
+#include "placed_widget_interface.h"
 #include "text_label.h"
 
 namespace minaseria {
@@ -30,10 +31,10 @@ QAccessibleInterface* SpokenChildAt(PaintedBoxes* owner, int box, int index) {
 }
 
 // A widget that paints many boxes: its children are the boxes a screen reader may read.
-class PaintedBoxesInterface : public QAccessibleWidget {
+class PaintedBoxesInterface : public PlacedWidgetInterface {
  public:
   PaintedBoxesInterface(PaintedBoxes* boxes, QAccessible::Role role)
-      : QAccessibleWidget(boxes, role) {}
+      : PlacedWidgetInterface(boxes, role) {}
 
   int childCount() const override { return Boxes()->SpokenChildCount(-1); }
   QAccessibleInterface* child(int index) const override {
@@ -41,7 +42,7 @@ class PaintedBoxesInterface : public QAccessibleWidget {
   }
   // Boxes with nothing to read are decoration.
   QAccessible::State state() const override {
-    QAccessible::State state = QAccessibleWidget::state();
+    QAccessible::State state = PlacedWidgetInterface::state();
     if (childCount() == 0) state.invisible = true;
     return state;
   }
@@ -54,7 +55,7 @@ class PaintedBoxesInterface : public QAccessibleWidget {
   }
   QAccessibleInterface* childAt(int x, int y) const override {
     // The child that holds the topmost box under the point; none over decoration.
-    int box = Boxes()->BoxAt(Boxes()->mapFromGlobal(QPoint(x, y)));
+    int box = Boxes()->BoxAt(Boxes()->mapFromGlobal(FromAssistiveTechnology(*Boxes(), {x, y})));
     if (box == -1 || Boxes()->SpokenIndex(box) == -1) return nullptr;
     while (Boxes()->SpokenParent(box) != -1) box = Boxes()->SpokenParent(box);
     return InterfaceOfBox(Boxes(), box);
@@ -65,7 +66,8 @@ class PaintedBoxesInterface : public QAccessibleWidget {
 };
 
 // One box of a PaintedBoxes, read through the object that stands for it. A box that a click
-// can activate offers the press action, which does what the click does.
+// can activate offers the press action, which does what the click does, and its second action
+// if it has one.
 class BoxInterface : public QAccessibleObject, public QAccessibleActionInterface {
  public:
   explicit BoxInterface(SpokenBox* spoken) : QAccessibleObject(spoken) {}
@@ -76,9 +78,16 @@ class BoxInterface : public QAccessibleObject, public QAccessibleActionInterface
     }
     return QAccessibleObject::interface_cast(type);
   }
-  QStringList actionNames() const override { return {pressAction()}; }
+  QStringList actionNames() const override {
+    const QString second = Owner()->SecondaryActionName(Box());
+    if (second.isEmpty()) return {pressAction()};
+    return {pressAction(), second};
+  }
   void doAction(const QString& name) override {
-    if (name == pressAction()) Owner()->ActivateBox(Box());
+    if (name == pressAction()) return Owner()->ActivateBox(Box());
+    if (!name.isEmpty() && name == Owner()->SecondaryActionName(Box())) {
+      Owner()->SecondaryActivateBox(Box());
+    }
   }
   QStringList keyBindingsForAction(const QString& /*name*/) const override { return {}; }
 
@@ -115,7 +124,7 @@ class BoxInterface : public QAccessibleObject, public QAccessibleActionInterface
   }
   QRect rect() const override {
     const QRect& box = Owner()->BoxRect(Box());
-    return QRect(Owner()->mapToGlobal(box.topLeft()), box.size());
+    return ForAssistiveTechnology(*Owner(), QRect(Owner()->mapToGlobal(box.topLeft()), box.size()));
   }
 
  protected:
@@ -187,15 +196,15 @@ class CellInterface final : public BoxInterface, public QAccessibleTableCellInte
 };
 
 // A label reads its text. A label that has announced something holds the announcer.
-class TextLabelInterface final : public QAccessibleWidget {
+class TextLabelInterface final : public PlacedWidgetInterface {
  public:
-  explicit TextLabelInterface(TextLabel* label) : QAccessibleWidget(label) {}
+  explicit TextLabelInterface(TextLabel* label) : PlacedWidgetInterface(label) {}
 
   QAccessible::Role role() const override { return Label()->SpokenRole(); }
 
   QString text(QAccessible::Text which) const override {
     if (which == QAccessible::Name) return Label()->Text();
-    return QAccessibleWidget::text(which);
+    return PlacedWidgetInterface::text(which);
   }
 
   int childCount() const override { return Announcer::Of(Label()) != nullptr ? 1 : 0; }
@@ -240,6 +249,25 @@ class AnnouncerInterface final : public QAccessibleObject {
   Announcer* Speaker() const { return static_cast<Announcer*>(object()); }
 };
 
+// The window: an application window, named by its caption. A point that assistive technology
+// asks about finds the topmost child widget that lies under it.
+class WindowInterface final : public PlacedWidgetInterface {
+ public:
+  explicit WindowInterface(QWidget* window) : PlacedWidgetInterface(window, QAccessible::Window) {}
+
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QPoint point = widget()->mapFromGlobal(FromAssistiveTechnology(*widget(), {x, y}));
+    for (int index = childCount() - 1; index >= 0; --index) {
+      QAccessibleInterface* found = child(index);
+      const auto* below = qobject_cast<const QWidget*>(found->object());
+      if (below != nullptr && !found->state().invisible && below->geometry().contains(point)) {
+        return found;
+      }
+    }
+    return nullptr;
+  }
+};
+
 // Qt offers each class name of the object's chain in turn; these classes have no meta-object
 // of their own, so the type tells them apart. During their destruction the cast fails and
 // Qt's own factory answers for the plain QWidget or QObject that is left.
@@ -253,15 +281,20 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
   if (auto* palette = dynamic_cast<PaletteWidget*>(object)) {
     return new PaintedBoxesInterface(palette, QAccessible::Grouping);
   }
+  // The picture stores, with nothing to read.
+  if (auto* boxes = dynamic_cast<PaintedBoxes*>(object)) {
+    return new PaintedBoxesInterface(boxes, QAccessible::Client);
+  }
   if (auto* label = dynamic_cast<TextLabel*>(object)) return new TextLabelInterface(label);
   if (auto* announcer = dynamic_cast<Announcer*>(object)) {
     return new AnnouncerInterface(announcer);
   }
+  if (QAccessibleInterface* widget = CreateQtWidgetInterface(className, object)) return widget;
   // The window, the one plain widget that is a window, reads as an application window named by
   // its caption. Windows of Qt's own classes (a field's menu) come with another class name.
   if (className == QLatin1String("QWidget") && object->isWidgetType() &&
       static_cast<QWidget*>(object)->isWindow()) {
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return new WindowInterface(static_cast<QWidget*>(object));
   }
   return nullptr;
 }

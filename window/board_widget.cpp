@@ -1,9 +1,13 @@
 #include "board_widget.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <algorithm>
+#include <bitset>
 #include <utility>
 
+#include "fonts.h"
+#include "kanji.h"
 #include "layout.h"
 #include "spoken_names.h"
 
@@ -32,6 +36,20 @@ QString Indexed(const char* name, int index) {
   return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
+// Shift+Space beside the Space that places, and M for メモ: both where they are on Japanese and
+// US keyboards alike, and neither taken by an input method, since the board takes none. A key
+// held down toggles once.
+bool IsNoteKey(const QKeyEvent& event) {
+  if (event.isAutoRepeat()) return false;
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  if (event.key() == Qt::Key_Space) return modifiers == Qt::ShiftModifier;
+  return event.key() == Qt::Key_M && (modifiers & ~Qt::ShiftModifier) == 0;
+}
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 }  // namespace
 
 BoardWidget::BoardWidget(QWidget* parent, const WindowLook& look)
@@ -39,6 +57,8 @@ BoardWidget::BoardWidget(QWidget* parent, const WindowLook& look)
   setObjectName(QStringLiteral("Board"));
   // A click on the board gives it the keyboard, so that the keys work on the cell clicked.
   setFocusPolicy(Qt::StrongFocus);
+  // A long press writes a note where a tap clicks.
+  TakeTouch();
   SetCursorBox(CellBox(0));
 }
 
@@ -59,16 +79,53 @@ void BoardWidget::Show(const ScreenState& screen) {
     SetLook(VerticalLineBox(i), {screen.verticalLines[i], BlankImage()});
     SetLook(HorizontalLineBox(i), {screen.horizontalLines[i], BlankImage()});
   }
+  std::bitset<kCellCount> renamed;
   for (int cell = 0; cell < kCellCount; ++cell) {
-    const PictureBox box = Look(CellBox(cell));
-    const PictureBox overlay = Look(CellOverlayBox(cell));
     const bool boxChanged = SetLook(CellBox(cell), screen.cells[cell]);
     const bool overlayChanged = SetLook(CellOverlayBox(cell), screen.overlays[cell]);
-    if (!(boxChanged || overlayChanged) || !QAccessible::isActive()) continue;
-    if (CellSpokenName(cell, box, overlay) == CellSpokenText(cell)) continue;
+    const bool notesChanged = NotesOf(screen, cell) != NotesOf(shown_, cell);
+    if (notesChanged) Repaint(CellBox(cell));
+    if (!(boxChanged || overlayChanged || notesChanged) || !QAccessible::isActive()) continue;
+    renamed[cell] = CellSpokenName(shown_, cell) != CellSpokenName(screen, cell);
+  }
+  shown_.cells = screen.cells;
+  shown_.overlays = screen.overlays;
+  shown_.notes = screen.notes;
+  shown_.palette = screen.palette;
+  // A screen reader told of a change reads the new name at once.
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    if (!renamed[cell]) continue;
     AnnounceNameChange(CellBox(cell));
     if (screen.overlays[cell].visible) AnnounceNameChange(CellOverlayBox(cell));
   }
+}
+
+BoardWidget::NotesShown BoardWidget::NotesOf(const ScreenState& screen, int cell) {
+  NotesShown shown{};
+  for (int tile = 1; tile <= kPaletteTileCount; ++tile) {
+    if (screen.notes[cell].Has(tile)) shown[tile - 1] = screen.palette[tile - 1].picture;
+  }
+  return shown;
+}
+
+// The noted kanji, small, each in its place over the cell's colour; the overlay, drawn after
+// the cell, covers them.
+void BoardWidget::PaintOnBox(QPainter& painter, int box) const {
+  if (!IsCellBox(box)) return;
+  const int cell = CellOf(box);
+  const NotesShown notes = NotesOf(shown_, cell);
+  if (std::all_of(notes.begin(), notes.end(), [](TileImage note) { return note.IsBlank(); })) {
+    return;
+  }
+  painter.save();
+  painter.setFont(WindowFont(kNoteFont, {Zoom(), devicePixelRatioF()}));
+  painter.setPen(Appearance().NoteInk());
+  for (int tile = 1; tile <= kPaletteTileCount; ++tile) {
+    const TileImage note = notes[tile - 1];
+    if (note.IsBlank()) continue;
+    painter.drawText(DesignRect(NoteRect(cell, tile)), Qt::AlignCenter, FromUtf8(KanjiOf(note)));
+  }
+  painter.restore();
 }
 
 BoxRole BoardWidget::RoleOf(int box) const {
@@ -82,7 +139,7 @@ bool BoardWidget::CursorUnderAnswer() const {
 }
 
 std::string BoardWidget::CellSpokenText(int cell) const {
-  return CellSpokenName(cell, Look(CellBox(cell)), Look(CellOverlayBox(cell)));
+  return CellSpokenName(shown_, cell);
 }
 
 void BoardWidget::BoxClicked(int box) {
@@ -99,7 +156,25 @@ void BoardWidget::ActivateBox(int box) {
   BoxClicked(box);
 }
 
+// A secondary click on an overlay or a block line does nothing.
+void BoardWidget::BoxSecondaryClicked(int box) {
+  if (!IsCellBox(box)) return;
+  SetCursorBox(box);
+  ToggleNote(box);
+}
+
+void BoardWidget::ToggleNote(int box) {
+  const int cell = CellOf(box);
+  if (!IsCellBox(box) || Look(CellOverlayBox(cell)).visible) return;
+  if (noteToggled_) noteToggled_(cell);
+}
+
+QString BoardWidget::SecondaryActionName(int box) const {
+  return IsCellBox(box) ? QString::fromStdString(NoteActionName()) : QString();
+}
+
 void BoardWidget::keyPressEvent(QKeyEvent* event) {
+  if (IsNoteKey(*event)) return ToggleNote(CursorBox());
   const int tile = TileOfDigitKey(*event);
   if (tile >= 0) {
     if (tileKey_) tileKey_(tile);

@@ -121,6 +121,14 @@ TwipsRect CellRect(int cell) {
   return {kCellEdges[cell % 9], kCellEdges[cell / 9], kTileBoxTwips, kTileBoxTwips};
 }
 
+TwipsRect NoteRect(int cell, int tile) {
+  // The picture area, a box less the one pixel a neighbour may cover, in thirds.
+  constexpr int kPlace = (kTileBoxTwips - kTwipsPerPixel) / 3;
+  const TwipsRect box = CellRect(cell);
+  const int place = tile - 1;
+  return {box.x + kPlace * (place % 3), box.y + kPlace * (place / 3), kPlace, kPlace};
+}
+
 TwipsRect PaletteRect(int index) {
   const int left = index < 9 ? kPaletteLeft + kPaletteStep * index : kIndicatorLeft;
   return {left, kPaletteTop, kTileBoxTwips, kTileBoxTwips};

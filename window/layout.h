@@ -55,6 +55,14 @@ inline constexpr int kTextElementCount = 20;
 // Labels first, then the fields and buttons in their focus order.
 extern const std::array<TextElement, kTextElementCount> kTextElements;
 
+// A cell's notes: tile number `tile` (1-9) at place `tile` of a 3 x 3 grid over the cell's
+// picture area, in the palette's order (1 2 3 / 4 5 6 / 7 8 9), each its kanji in the window's
+// font at kNoteFont, centred in its place.
+TwipsRect NoteRect(int cell, int tile);
+// 10.5 points, 14 pixels at the design's size: the most that three kanji side by side keep
+// apart in a cell, and a kanji's strokes 12 pixels tall or more.
+inline constexpr FontSpec kNoteFont{1050};
+
 // How much of a label's width, from its left edge, no field or button covers at its right end.
 // A caption kept on one line must end there to read whole.
 int ReadableWidthTwips(const TextElement& label);

@@ -64,6 +64,11 @@ QColor WindowLook::CursorColour(bool overAnswer, const QPalette& palette) const 
   return ContrastRatio(c.highlight, c.window) >= kIndicatorContrast ? c.highlight : c.windowText;
 }
 
+// Black on the design's grey stands at 11.5 : 1; in a theme, the text colour on the window's.
+QColor WindowLook::NoteInk() const {
+  return theme_.on ? theme_.colours.windowText : QColor(Qt::black);
+}
+
 QColor WindowLook::LabelBackground(Colour design, const QPalette& palette) const {
   if (!theme_.on) return DesignColour(design, palette, QPalette::Button);
   return theme_.colours.buttonFace;

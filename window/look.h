@@ -44,6 +44,8 @@ class WindowLook {
   // colour in a theme.
   const QPixmap& Picture(TileImage image, qreal devicePixelRatio, BoxRole role) const;
   QColor CursorColour(bool overAnswer, const QPalette& palette) const;
+  // The ink of a cell's notes, on the cell's colour.
+  QColor NoteInk() const;
 
   QColor LabelBackground(Colour design, const QPalette& palette) const;
   QColor LabelText(Colour design, const QPalette& palette) const;

@@ -6,12 +6,14 @@
 #include "fonts.h"
 #include "main_window.h"
 #include "platform_choice.h"
+#include "thread_pool_ending.h"
 
 int main(int argc, char* argv[]) {
   // XWayland rather than Wayland on GNOME with Qt before 6.5, for GNOME's own title bar; Qt
   // picks its platform when the application object is made, so this comes first.
   minaseria::ChoosePlatform();
   QApplication app(argc, argv);
+  const minaseria::ThreadPoolEnding poolEnding;
 #ifdef Q_OS_WIN
   // Fusion with its own colours, as the program draws on Linux: the Windows styles paint a
   // push button from the system's theme and ignore its palette, so 問題セット would lose its

@@ -16,6 +16,7 @@
 #include "accessibility.h"
 #include "announcement.h"
 #include "board_widget.h"
+#include "bold_line_edit.h"
 #include "fonts.h"
 #include "layout.h"
 #include "native_frame.h"
@@ -63,6 +64,9 @@ MainWindow::MainWindow(PuzzleGame::Beep beep, FollowContrast followContrast)
   // What the window needs of the desktop before it is shown is asked for first, so that it is
   // answered while the window is made: the contrast theme, and the frame of the native window.
   contrast_ = followContrast([this](const ContrastTheme& theme) { ShowContrastTheme(theme); });
+  // Before any widget: a screen reader that already listens asks for each widget's interface as
+  // the widget is made.
+  InstallAccessibleInterfaces();
   SetUpFrame();
   winId();
   AskForFrame(*windowHandle());
@@ -207,7 +211,7 @@ void MainWindow::CreateFieldsAndButtons() {
     // Each widget gets its font before its text: a line edit given its text at construction
     // lays it out at once in the application's font, loading a font file nothing draws.
     if (element.kind == ElementKind::TextField) {
-      auto* field = new QLineEdit(this);
+      auto* field = element.font.bold ? new BoldLineEdit(this) : new QLineEdit(this);
       SetUpTextWidget(field, element);
       field->setAlignment(Qt::AlignCenter);
       field->setText(text);
@@ -250,6 +254,9 @@ void MainWindow::BindEvents() {
     Perform([cell](PuzzleGame& game) { return game.ClickCell(cell); }, cell);
   });
   board_->SetTileKeyAction([this](int index) { palette_->ActivateBox(index); });
+  board_->SetNoteAction([this](int cell) {
+    Perform([cell](PuzzleGame& game) { return game.ToggleIndicatorNote(cell); }, cell);
+  });
   connect(timer1_, &QTimer::timeout, this,
           [this] { Perform([](PuzzleGame& game) { return game.Tick(); }); });
   BindField(problemField_, PuzzleGame::TextField::Problem);
@@ -297,9 +304,13 @@ void MainWindow::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
-// The zoom is told whether it changed or not: at a limit the player hears where it stays.
+// The zoom is told whether it changed or not: at a limit the player hears where it stays. A key
+// can change the zoom and leave the size: a window resized to its smallest shows a little more
+// than the smallest zoom, and the key that asks for the smallest keeps that size, which no resize
+// event then lays out anew.
 void MainWindow::Zoom(ZoomKey key) {
   zoom_.Press(key);
+  LayOut();
   toldZoom_ = -1;
   TellZoom();
 }
@@ -314,7 +325,6 @@ void MainWindow::TellZoom() {
 
 // Names are built when a screen reader asks, from what the window shows at that moment.
 void MainWindow::NameForAssistiveTechnology() {
-  InstallAccessibleInterfaces();
   cover_->setAccessibleName(QString::fromUtf8(kCoverSpokenName));
   board_->setAccessibleName(QString::fromUtf8(kBoardSpokenName));
   palette_->setAccessibleName(QString::fromUtf8(kPaletteSpokenName));

@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRegion>
+#include <QStyleHints>
+#include <QTimer>
+#include <QTouchEvent>
 #include <algorithm>
 #include <utility>
 
@@ -73,13 +76,14 @@ PaintedBoxes::PaintedBoxes(QWidget* parent, std::vector<TwipsRect> boxes, const 
 }
 
 void PaintedBoxes::SetDesignPlace(const DesignPlace& place) {
-  zoom_ = place.zoom;
+  place_ = place;
   QRect bounds;
   for (Box& box : boxes_) {
     box.rect = place.Rect(box.design);
     bounds |= box.rect;
   }
   setGeometry(bounds);
+  origin_ = bounds.topLeft();
   QRegion covered;
   for (Box& box : boxes_) {
     box.rect.translate(-bounds.topLeft());
@@ -103,6 +107,14 @@ bool PaintedBoxes::SetLook(int box, const PictureBox& look) {
   target.look = look;
   update(target.rect);
   return true;
+}
+
+void PaintedBoxes::Repaint(int box) {
+  update(boxes_[box].rect);
+}
+
+QRect PaintedBoxes::DesignRect(TwipsRect design) const {
+  return place_.Rect(design).translated(-origin_);
 }
 
 int PaintedBoxes::SpokenIndex(int box) const {
@@ -151,7 +163,8 @@ void PaintedBoxes::paintEvent(QPaintEvent* event) {
     if (!box.look.visible || !damaged.intersects(box.rect)) continue;
     const BoxRole role = RoleOf(index);
     PaintBox(painter, box.rect, look_.BoxColour(role, box.look.colour, palette()),
-             &look_.Picture(box.look.picture, devicePixelRatioF() * zoom_, role), zoom_);
+             &look_.Picture(box.look.picture, devicePixelRatioF() * Zoom(), role), Zoom());
+    PaintOnBox(painter, index);
   }
   if (CursorDrawn() && damaged.intersects(boxes_[cursor_].rect)) PaintCursor(painter);
 }
@@ -160,7 +173,7 @@ void PaintedBoxes::paintEvent(QPaintEvent* event) {
 // cursor's picture area. It leaves out the box's last row and column, which a neighbouring box
 // may cover.
 void PaintedBoxes::PaintCursor(QPainter& painter) const {
-  const int width = CursorWidth(zoom_);
+  const int width = CursorWidth(Zoom());
   const QRect& box = boxes_[cursor_].rect;
   const QRect inside(box.topLeft(), box.size() - QSize(1, 1));
   const QColor highlight = look_.CursorColour(CursorUnderAnswer(), palette());
@@ -206,8 +219,20 @@ void PaintedBoxes::focusOutEvent(QFocusEvent* event) {
 // A key pressed here shows the cursor, before it does what it does; a modifier alone (Ctrl held
 // for a zoom key, say) does not.
 bool PaintedBoxes::event(QEvent* event) {
-  if (event->type() == QEvent::KeyPress && !IsModifierKey(static_cast<QKeyEvent&>(*event).key())) {
-    ShowCursor();
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      if (!IsModifierKey(static_cast<QKeyEvent&>(*event).key())) ShowCursor();
+      break;
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+      if (touchHeld_ == nullptr) break;
+      // Accepted, so that Qt makes no mouse events of it.
+      Touched(static_cast<QTouchEvent&>(*event));
+      return true;
+    default:
+      break;
   }
   return QWidget::event(event);
 }
@@ -225,21 +250,76 @@ void PaintedBoxes::AnnounceCursorFocus() {
 }
 
 void PaintedBoxes::mousePressEvent(QMouseEvent* event) {
+  if (FromTouch(*event)) return;
   // The first button down picks the box; further buttons of the same gesture go to it, as
   // Qt sends them to the widget that took the first press.
   const bool firstButton = event->buttons() == event->button();
-  if (firstButton || gestureBox_ < 0) gestureBox_ = BoxAt(event->position().toPoint());
+  if (firstButton || gestureBox_ < 0) {
+    gestureBox_ = BoxAt(event->position().toPoint());
+    gesture_.Begin();
+  }
   if (gestureBox_ < 0) return;
   gesture_.Press(event->button());
   BoxPressed(gestureBox_);
 }
 
 void PaintedBoxes::mouseReleaseEvent(QMouseEvent* event) {
+  if (FromTouch(*event)) return;
   const int box = gestureBox_;
   if (event->buttons() == Qt::NoButton) gestureBox_ = -1;
   if (box < 0) return;
   const bool over = boxes_[box].rect.contains(event->position().toPoint());
-  if (gesture_.Release(event->button(), over)) BoxClicked(box);
+  if (!gesture_.Release(event->button(), over)) return;
+  if (event->button() == Qt::LeftButton) {
+    BoxClicked(box);
+  } else {
+    BoxSecondaryClicked(box);
+  }
+}
+
+void PaintedBoxes::TakeTouch() {
+  setAttribute(Qt::WA_AcceptTouchEvents);
+  touchHeld_ = new QTimer(this);
+  touchHeld_->setSingleShot(true);
+  connect(touchHeld_, &QTimer::timeout, this, [this] { TouchHeld(); });
+}
+
+// Windows makes mouse events of every touch, a right click of a long press among them, whether
+// the program takes the touch or not; a widget that takes touch leaves them out.
+bool PaintedBoxes::FromTouch(const QMouseEvent& event) const {
+  return touchHeld_ != nullptr &&
+         event.pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen;
+}
+
+void PaintedBoxes::Touched(QTouchEvent& event) {
+  event.accept();
+  if (event.type() == QEvent::TouchBegin || event.type() == QEvent::TouchCancel) {
+    touchHeld_->stop();
+    touch_ = {};
+  }
+  if (event.type() == QEvent::TouchCancel) return;
+  for (const QEventPoint& point : event.points()) {
+    if (point.state() == QEventPoint::Pressed && touch_.id < 0) {
+      touch_ = {point.id(), BoxAt(point.position().toPoint()), point.position()};
+      if (touch_.box < 0) continue;
+      touchHeld_->start(QGuiApplication::styleHints()->mousePressAndHoldInterval());
+      BoxPressed(touch_.box);
+      continue;
+    }
+    if (point.id() != touch_.id) continue;
+    touch_.at = point.position();
+    if (point.state() != QEventPoint::Released) continue;
+    const Touch ended = std::exchange(touch_, {});
+    if (ended.box < 0) continue;
+    touchHeld_->stop();
+    if (boxes_[ended.box].rect.contains(ended.at.toPoint())) BoxClicked(ended.box);
+  }
+}
+
+// A touch still down when the interval is up is a long press where it began, or nothing.
+void PaintedBoxes::TouchHeld() {
+  const int box = std::exchange(touch_.box, -1);
+  if (box >= 0 && boxes_[box].rect.contains(touch_.at.toPoint())) BoxSecondaryClicked(box);
 }
 
 }  // namespace minaseria

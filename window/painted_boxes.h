@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QObject>
+#include <QPointF>
 #include <QWidget>
 #include <vector>
 
@@ -12,6 +13,8 @@
 class QKeyEvent;
 class QPixmap;
 class QPainter;
+class QTimer;
+class QTouchEvent;
 
 namespace minaseria {
 
@@ -22,23 +25,25 @@ namespace minaseria {
 void PaintBox(QPainter& painter, const QRect& area, const QColor& background,
               const QPixmap* picture, qreal zoom = 1);
 
-// A click as the window counts it: the primary button goes down on a box and comes up over the
-// same box. A press released elsewhere is no click.
+// A click as the window counts it: a button goes down on a box and comes up over the same box.
+// The primary button clicks, and the secondary one (the right button of a right-handed mouse)
+// makes a secondary click; a press released elsewhere is no click.
 class ClickGesture {
  public:
+  // A new gesture: the first button went down.
+  void Begin() { armed_ = Qt::NoButton; }
   void Press(Qt::MouseButton button) {
-    if (button == Qt::LeftButton) armed_ = true;
+    if (button == Qt::LeftButton || button == Qt::RightButton) armed_ |= button;
   }
-  // True when this release completes a click.
+  // True when this release completes a click of `button`.
   bool Release(Qt::MouseButton button, bool overTheBox) {
-    if (button != Qt::LeftButton) return false;
-    const bool click = armed_ && overTheBox;
-    armed_ = false;
-    return click;
+    if (!armed_.testFlag(button)) return false;
+    armed_ &= ~Qt::MouseButtons(button);
+    return overTheBox;
   }
 
  private:
-  bool armed_ = false;
+  Qt::MouseButtons armed_;
 };
 
 // The palette index (0-8) of the tile that a digit key 1-9, on the main row or the keypad,
@@ -51,7 +56,9 @@ class SpokenBox;
 // earlier one where they overlap. The widget remembers what each box shows and repaints only
 // the boxes whose look changes. Mouse input behaves as if every box were a widget of its own: a
 // press goes to the topmost visible box under the pointer, that box keeps the gesture until
-// every button is up, and a click is a primary-button press and release over that same box.
+// every button is up, and a click is a primary-button press and release over that same box (a
+// secondary click the same with the secondary button). A widget that takes touch (TakeTouch)
+// tells a tap from a long press on a box itself.
 // The keyboard works on one box, the cursor, which is framed while the widget has keyboard
 // focus from the keyboard: focus that a click gives shows no frame until the player presses a
 // key there, so that mouse play looks as it always has.
@@ -84,6 +91,10 @@ class PaintedBoxes : public QWidget {
   // can be activated are offered to them. By default none can.
   virtual bool CanActivate(int /*box*/) const { return false; }
   virtual void ActivateBox(int /*box*/) {}
+  // The name of a second action of `box`, beside the press that activates it, and what it does;
+  // empty for none, the default.
+  virtual QString SecondaryActionName(int /*box*/) const { return {}; }
+  virtual void SecondaryActivateBox(int /*box*/) {}
   int CursorBox() const { return cursor_; }
 
  protected:
@@ -99,6 +110,15 @@ class PaintedBoxes : public QWidget {
 
   // True when the box now looks different; it is then repainted.
   bool SetLook(int box, const PictureBox& look);
+  // The box is drawn again, for what PaintOnBox draws.
+  void Repaint(int box);
+  // An area of the design in twips, in the widget's coordinates where the design lies now.
+  QRect DesignRect(TwipsRect design) const;
+  qreal Zoom() const { return place_.zoom; }
+  const WindowLook& Appearance() const { return look_; }
+  // Draws what the box shows over its colour and picture, beneath the boxes above it; nothing
+  // by default.
+  virtual void PaintOnBox(QPainter& /*painter*/, int /*box*/) const {}
   void SetCursorBox(int box);
   // Tells a listening screen reader that the box's name changed.
   void AnnounceNameChange(int box);
@@ -107,6 +127,14 @@ class PaintedBoxes : public QWidget {
 
   virtual void BoxPressed(int /*box*/) {}  // any button went down on it
   virtual void BoxClicked(int /*box*/) {}
+  virtual void BoxSecondaryClicked(int /*box*/) {}
+
+  // The widget takes touch itself instead of the mouse events that the platform or Qt make of
+  // it. A touch presses the box it begins on, as any button does; lifted over that box within
+  // the platform's press-and-hold interval it is a tap, which clicks the box; still down over
+  // it when the interval is up, a long press, which makes a secondary click there and no click
+  // however it ends. Lifted or held anywhere else, it is nothing more.
+  void TakeTouch();
 
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -118,6 +146,15 @@ class PaintedBoxes : public QWidget {
   bool event(QEvent* event) override;
 
  private:
+  // The touch a widget that takes touch follows: its first point, from the box it began on.
+  struct Touch {
+    int id = -1;
+    int box = -1;  // -1: none, or no longer a tap nor a long press
+    QPointF at;
+  };
+  void Touched(QTouchEvent& event);
+  void TouchHeld();
+  bool FromTouch(const QMouseEvent& event) const;
   bool CursorDrawn() const { return hasFocus() && cursorShown_; }
   void ShowCursor();
   void PaintCursor(QPainter& painter) const;
@@ -131,11 +168,14 @@ class PaintedBoxes : public QWidget {
   };
   std::vector<Box> boxes_;
   const WindowLook& look_;
-  qreal zoom_ = 1;
+  DesignPlace place_;
+  QPoint origin_;        // the widget's top-left in the design's place, in the parent's coordinates
   int gestureBox_ = -1;  // the box that the first button of the current gesture went down on
   ClickGesture gesture_;
   int cursor_ = 0;
   bool cursorShown_ = false;  // the focus came from the keyboard, or a key was pressed since
+  Touch touch_;
+  QTimer* touchHeld_ = nullptr;  // made by TakeTouch
 };
 
 // The object that stands for one box of a PaintedBoxes before assistive technology.

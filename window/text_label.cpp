@@ -139,7 +139,11 @@ void TextLabel::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.fillRect(rect(), colours_.LabelBackground(look_.background, palette()));
   painter.setPen(colours_.LabelText(look_.foreground, palette()));
-  layout_.draw(&painter, QPointF(0, 0));
+  if (bold_.Needed(font(), painter)) {
+    bold_.Draw(painter, font(), layout_, QPointF(0, 0));
+  } else {
+    layout_.draw(&painter, QPointF(0, 0));
+  }
 }
 
 }  // namespace minaseria

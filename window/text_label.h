@@ -9,6 +9,7 @@
 #include "colour.h"
 #include "layout.h"
 #include "look.h"
+#include "synthetic_bold.h"
 
 namespace minaseria {
 
@@ -53,6 +54,7 @@ class TextLabel final : public QWidget {
   const WindowLook& colours_;
   QString text_;
   QTextLayout layout_;
+  SyntheticBold bold_;
   int laidOutWidth_ = -1;
   QAccessible::Role spokenRole_ = QAccessible::StaticText;
 };

@@ -14,9 +14,7 @@ import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 import window_design  # noqa: E402
-from spoken_game import PALETTE, Failure  # noqa: E402
-
-EMPTY = "空き"
+from spoken_game import NOTE_ACTION, PALETTE, Failure, read_cell  # noqa: E402
 
 
 def wait_for(condition, what, timeout=10.0):
@@ -79,11 +77,21 @@ class GameWindow:
             self.press(accessible)
 
     def press(self, accessible):
+        self.act(accessible, "Press")
+
+    # A cell's second action writes and rubs out notes.
+    notes_by_click = False
+
+    def note(self, cell):
+        self.act(cell, NOTE_ACTION)
+
+    @staticmethod
+    def act(accessible, name):
         action = accessible.queryAction()
         names = [action.getName(index) for index in range(action.nActions)]
-        if "Press" not in names:
-            raise Failure("%r offers no press action, only %s" % (accessible.name, names))
-        action.doAction(names.index("Press"))
+        if name not in names:
+            raise Failure("%r offers no action %s, only %s" % (accessible.name, name, names))
+        action.doAction(names.index(name))
 
     @property
     def board(self):
@@ -125,10 +133,7 @@ class GameWindow:
                 index = table.getIndexAt(row, column)
                 if (table.getRowAtIndex(index), table.getColumnAtIndex(index)) != (row, column):
                     raise Failure("cell %d,%d reports another place" % (row, column))
-                position, _, shows = cell.name.partition(" ")
-                if position != "%d行%d列" % (row + 1, column + 1):
-                    raise Failure("cell %d,%d is named %r" % (row, column, cell.name))
-                grid.append(0 if shows == EMPTY else kanji.index(shows) + 1)
+                grid.append(read_cell(row * 9 + column, cell.name, kanji))
         return grid
 
 

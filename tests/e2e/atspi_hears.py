@@ -70,7 +70,7 @@ def main():
             recorder.wait_until_ready()
             subprocess.run(["xdotool", "windowfocus", "--sync", os.environ["WINDOW_ID"]],
                            check=True)
-            wait_for(lambda: "focus 問題番号" in recorder.lines(),
+            wait_for(lambda: "focus " + spoken_game.PROBLEM_FIELD in recorder.lines(),
                      "the focus in the problem field at start")
             print("ok: the focus starts in the problem field")
             # The program sends a move's events at once, and the recorder logs them as they
@@ -83,7 +83,7 @@ def main():
         finally:
             recorder.stop()
         failures = table.judge()
-    for field, value in (("お手つき回数", "0"), ("時間", "")):
+    for field, value in ((spoken_game.MISS_FIELD, "0"), (spoken_game.TIME_FIELD, "")):
         if game.field_value(field) != value:
             failures += 1
             print("FAIL: the field %s reads %r, not %r" % (field, game.field_value(field), value))

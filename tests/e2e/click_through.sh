@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The real program on a private X server: set problem 1, pick a palette tile, place it in a
-# cell, and read the screen back. Usage: click_through.sh PROGRAM
+# cell, and read the screen back once the window shows that moment's golden picture (the clock,
+# which runs here, left out). Usage: click_through.sh PROGRAM GOLDEN_DIR
 set -euo pipefail
 program=$(realpath "$1")
+goldens=$(realpath "$2")
 cd "$(dirname "$0")"
 source ../session/session.sh
 source ./x_window.sh
@@ -38,7 +40,11 @@ check "client area on the screen" "$DESIGN_WINDOW_X,$DESIGN_WINDOW_Y $(design_wi
 click_on "問題セット"
 click_on "palette tile 3" # tile number 4
 click_on "cell 4"         # empty, its solution is tile 4
-x_screenshot "$shot"
+if x_wait_for_window "$shot" "$goldens/1x/04-placement.png" "time field"; then
+  check "the window draws 04-placement" yes yes
+else
+  check "the window draws 04-placement" yes no
+fi
 
 check "empty cell 0 is grey" "192,192,192" "$(colour_at_centre "$shot" "cell 0")"
 check "empty cell 72 is grey" "192,192,192" "$(colour_at_centre "$shot" "cell 72")"

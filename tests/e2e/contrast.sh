@@ -33,12 +33,10 @@ desktop_sets() {  # desktop_sets NAMESPACE KEY VARIANT (in gdbus's form: "<true>
   gdbus call --session --dest org.freedesktop.portal.Desktop \
     --object-path /org/freedesktop/portal/desktop \
     --method jp.example.Minaseria.SettingsPortalStandIn.Set "$1" "$2" "$3" >/dev/null
-  sleep 0.7
 }
+# The window redraws when the program has heard the portal's news: the test waits for it.
 check_shows() {  # check_shows WHAT GOLDEN
-  x_screenshot "$SESSION_DIR/screen.png"
-  if /usr/bin/python3 ../lib/golden_window.py "$SESSION_DIR/screen.png" "$WINDOW_X" "$WINDOW_Y" \
-    "$goldens/1x/$2.png" "problem field"; then
+  if x_wait_for_window "$SESSION_DIR/screen.png" "$goldens/1x/$2.png" "problem field"; then
     check "$1: the window draws $2" yes yes
   else
     check "$1: the window draws $2" yes no

@@ -8,9 +8,10 @@ spoken once, in the game's words, after the key's echo; moving the cursor speaks
 Runs inside atspi_session.sh (DISPLAY, WINDOW_ID and the session's buses in the environment).
 Orca starts once the window has the focus. The steps are the table of tests/lib/spoken_game.py,
 which the Windows build's UI Automation run plays too; here each becomes the exact list of what
-Orca says for it: its key echo ("tab", "space", "left shift" for Shift+Tab, the digit, the zoom
-keys' modifiers; arrows have none), its own reading of what takes the focus, and the game's announcement. Only filling
-the board by actions on the way to its last cell is not judged. The board is read through
+Orca says for it: its key echo ("tab", "space", "left shift" for Shift+Tab, "left shift" and
+"space" for Shift+Space, the digit, "m", the zoom keys' modifiers; arrows have none), its own
+reading of what takes the focus, and the game's announcement. Only filling the board by actions
+on the way to its last cell is not judged. The board is read through
 AT-SPI, which only reads and never speaks.
 """
 
@@ -27,9 +28,11 @@ from orca_log import Listening, Orca, orca_says  # noqa: E402
 from spoken_game import BoardEntered, Button, CursorMoved, Field  # noqa: E402
 from spoken_game import PaletteEntered, PaletteMoved  # noqa: E402
 
-# What Orca echoes for a key: its modifiers by name, but no arrow, and of the zoom keys only
-# their modifiers (plus is Shift and = on the X server's US keyboard).
+# What Orca echoes for a key: its modifiers by name and a letter's name, but no arrow, and of the
+# zoom keys and Shift+Tab only their modifiers (plus is Shift and = on the X server's US
+# keyboard).
 ECHOES = {"Tab": ["tab"], "shift+Tab": ["left shift"], "space": ["space"],
+          "shift+space": ["left shift", "space"], "m": ["m"],
           "ctrl+plus": ["left control", "left shift"], "ctrl+0": ["left control"]}
 
 
@@ -109,8 +112,9 @@ def main():
         steps = Listening(orca)
         # Orca is ready once it has read the window and the focused field.
         started = []
+        field = spoken_game.PROBLEM_FIELD
         steps.take("Orca starts", lambda: started.append(orca.wait_for(
-            lambda spoken: any(words.startswith("問題番号") for _, words in spoken), 60)), None)
+            lambda spoken: any(words.startswith(field) for _, words in spoken), 60)), None)
         if not started[0]:
             status = orca.exit_status()
             raise Failure("Orca never started: it read no focused field (%s). What Orca "

@@ -1,5 +1,12 @@
 """Orca, Debian's screen reader, listening to the game, and what it said.
 
+Orca refuses to start while another Orca of the same user runs anywhere on the machine (its
+launcher asks pgrep), and a player's own screen reader is such an Orca. So Orca runs where no
+other process of the machine can be seen: in a PID namespace of its own, with a /proc of its
+own (unshare; through a user namespace where the user may not make one otherwise). The user's
+Orca is never replaced or stopped, and two such tests run side by side. Where no namespace can
+be made the test is skipped (exit 77), saying why.
+
 Orca runs with speech switched off; it still writes every utterance to its debug log as a line
 "HH:MM:SS.ffffff - SPEECH OUTPUT: 'words'", stamped with the wall-clock time. The log goes to a
 pseudo-terminal: Orca writes a file in blocks of several kilobytes but a terminal line by line,
@@ -27,6 +34,37 @@ SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)' ?(\{.*
 
 from atspi_game import Failure
 
+# The ways of running Orca apart, from the one that needs the least: root makes a PID namespace
+# directly, anyone else through a user namespace that maps the user to itself (so that the
+# buses' EXTERNAL authentication still names the user). When unshare dies, so does Orca, and
+# with it its namespace.
+APART = [["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"],
+         ["unshare", "--map-current-user", "--pid", "--fork", "--mount-proc", "--kill-child"]]
+
+# The exit status by which a test says it was skipped (ctest's SKIP_RETURN_CODE).
+SKIPPED = 77
+
+
+def apart_from_other_orcas():
+    """The command prefix that runs a program where no other process of the machine can be
+    seen; ends the test as skipped where there is none."""
+    reasons = []
+    for prefix in APART:
+        try:
+            probe = subprocess.run(prefix + ["true"], stdin=subprocess.DEVNULL,
+                                   capture_output=True, text=True)
+        except OSError as error:
+            reasons.append("%s: %s" % (" ".join(prefix), error))
+            continue
+        if probe.returncode == 0:
+            return prefix
+        reasons.append("%s: %s" % (" ".join(prefix), probe.stderr.strip() or
+                                   "exit status %d" % probe.returncode))
+    print("Skipped: Orca must run where no other Orca of this machine can be seen, since it "
+          "refuses to start beside one, and this machine lets this user make no PID "
+          "namespace:\n  " + "\n  ".join(reasons))
+    sys.exit(SKIPPED)
+
 
 def moment_of(hours, minutes, seconds):
     """The time (seconds since the epoch) of a time of day that has just been written."""
@@ -47,9 +85,11 @@ def orca_says(words):
 
 class Orca:
     """Starts Orca in the caller's session (the session's D-Bus, AT-SPI bus and X display) with
-    its settings in a folder of its own, and collects what it says."""
+    its settings in a folder of its own, apart from every other Orca, and collects what it
+    says."""
 
     def __init__(self):
+        apart = apart_from_other_orcas()
         self._folder = tempfile.TemporaryDirectory(prefix="orca-")
         self._master, self._terminal = pty.openpty()
         tty.setraw(self._terminal)  # no carriage returns added to the lines
@@ -60,8 +100,9 @@ class Orca:
         # What Orca prints on its terminal: why it refuses to start, if it does.
         self._printed_path = os.path.join(self._folder.name, "printed")
         self._printed = open(self._printed_path, "w")
+        # The process is unshare; Orca is its child (orca_pid).
         self._process = subprocess.Popen(
-            ["orca", "--user-prefs", self._folder.name, "--debug-file",
+            apart + ["orca", "--user-prefs", self._folder.name, "--debug-file",
              os.ttyname(self._terminal), "--disable", "speech"],
             stdin=subprocess.DEVNULL, stdout=self._printed, stderr=subprocess.STDOUT)
         self._reader = threading.Thread(target=self._read, daemon=True)
@@ -128,12 +169,25 @@ class Orca:
             if len(self.spoken()) == count:
                 return
 
+    def orca_pid(self):
+        """Orca's own process, unshare's child, as this test's namespace numbers it; None once
+        it has ended."""
+        pid = self._process.pid
+        try:
+            with open("/proc/%d/task/%d/children" % (pid, pid)) as children:
+                pids = children.read().split()
+        except OSError:
+            return None
+        return int(pids[0]) if pids else None
+
     def stop(self):
         """Ends Orca; afterwards everything it said has been read. Orca's handler of the stop
         signal runs only when an event wakes its main loop, so a key that does nothing (Shift)
-        wakes it."""
-        if self._process.poll() is None:
-            self._process.send_signal(signal.SIGTERM)
+        wakes it. The signal goes to Orca itself: unshare would die of it at once, Orca with
+        it, before it has said everything."""
+        orca = self.orca_pid()
+        if orca is not None:
+            os.kill(orca, signal.SIGTERM)
         end = time.monotonic() + 20
         while self._process.poll() is None and time.monotonic() < end:
             subprocess.run(["xdotool", "key", "shift"], check=False)

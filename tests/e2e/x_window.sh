@@ -1,6 +1,16 @@
 # Shell functions that run the real program on the session's X server (tests/session) and look
 # at the screen. Sourced by the end-to-end tests after session_start_x; click_on needs the
 # window's design loaded (tests/lib/window_design.sh).
+#
+# Nothing here waits for a time. The X server hands the program its input in order, so one
+# click or key may follow another at once; what the window draws of them comes when the
+# program gets to it, so a test that looks at the screen waits for what it expects to see
+# (x_wait_for_window).
+
+X_WINDOW_HERE=$(dirname "${BASH_SOURCE[0]}")
+# Far more than any machine takes to draw a window: one that has not drawn what it was asked to
+# by then never will.
+X_PAINT_WAIT=30
 
 PROGRAM_PID=
 WINDOW_ID=
@@ -17,7 +27,6 @@ start_program() {
   [ -n "$WINDOW_ID" ] || { cat "$SESSION_DIR/program.log" >&2; return 1; }
   WINDOW_X=$(xwininfo -id "$WINDOW_ID" | awk '/Absolute upper-left X/ {print $NF}')
   WINDOW_Y=$(xwininfo -id "$WINDOW_ID" | awk '/Absolute upper-left Y/ {print $NF}')
-  sleep 0.5  # the first paint
 }
 
 # "X,Y WIDTHxHEIGHT" of the program's window on the screen; with no window manager it is the
@@ -30,7 +39,6 @@ x_window_rect() {
 # Clicks the left button at a point given in window coordinates.
 click_at() {
   xdotool mousemove "$((WINDOW_X + $1))" "$((WINDOW_Y + $2))" click 1
-  sleep 0.3
 }
 
 # Clicks the centre of an element of the window's design (tests/lib/window_design.sh).
@@ -43,6 +51,14 @@ click_on() {  # click_on NAME
 # Saves the whole screen. Silently: without -silent, import rings the X bell.
 x_screenshot() {
   import -silent -window root "$1"
+}
+
+# Waits until the window's client area shows the golden picture GOLDEN (tests/lib/golden_window.py),
+# the elements named left out, at most X_PAINT_WAIT seconds; fails where it does not by then.
+# The screenshot judged is left in SHOT, for more checks of that moment.
+x_wait_for_window() {  # x_wait_for_window SHOT GOLDEN [LEAVE_OUT...]
+  /usr/bin/python3 "$X_WINDOW_HERE/../lib/golden_window.py" --wait "$X_PAINT_WAIT" "$1" \
+    "$WINDOW_X" "$WINDOW_Y" "$2" "${@:3}"
 }
 
 # Prints "r,g,b" of the pixel at a point in window coordinates of a screenshot.

@@ -16,19 +16,32 @@ The table plays against a `game`, the window as the listener's accessibility int
     game.button(name), game.cell(row, column), game.palette(index)   elements to act on
     game.press(element)      a screen reader's default action on the element
     game.press_all(elements) the same for each in turn, as one move
+    game.note(cell)          a screen reader's way to the note of the indicator's tile in a cell
+    game.notes_by_click      whether that way is a click at the cell, which gives the board the
+                             focus (where the platform offers no second action)
 """
 
 import re
 import subprocess
 import time
 
-SET_PROBLEM_MESSAGE = "お手つきは１０回までです。"
-TEN_MISSES_MESSAGE = "お手つきを１０回したのでやり直しです。"
-ANSWER_SHOWN = "解答を表示しました"
-ANSWER_HIDDEN = "解答を隠しました"
-PALETTE = "使用する漢字"
-BOARD = "盤面"
-INDICATOR = "選択した漢字"
+import spoken_words
+
+# The program's own words (tests/lib/spoken_words.py).
+WORDS = spoken_words.load()
+SET_PROBLEM_MESSAGE = WORDS.word("set problem")
+TENTH_MISS = WORDS.word("tenth miss")
+ANSWER_SHOWN = WORDS.word("answer shown")
+ANSWER_HIDDEN = WORDS.word("answer hidden")
+PALETTE = WORDS.word("palette")
+BOARD = WORDS.word("board")
+# The fields and the arrow buttons, by what a reader calls them.
+PROBLEM_FIELD = WORDS.word("element Text1")
+MISS_FIELD = WORDS.word("element Text2")
+TIME_FIELD = WORDS.word("element Text3")
+PROBLEM_UP = WORDS.word("element Command3")
+PROBLEM_DOWN = WORDS.word("element Command4")
+NOTE_ACTION = WORDS.word("note action")
 
 
 class Failure(Exception):
@@ -62,6 +75,15 @@ class CursorMoved:
     def __init__(self, cursor, row):
         self.cursor = cursor
         self.row = row
+
+
+class BoardClicked:
+    """A click on a cell gives the board the focus: the name of the cell under its cursor, then,
+    where the click moved the cursor, the name of the cell clicked."""
+
+    def __init__(self, cursor, cell):
+        self.cursor = cursor
+        self.cell = cell
 
 
 class PaletteEntered:
@@ -104,15 +126,33 @@ class Step:
 
 
 def zoom(percent):
-    return "表示倍率 %s %%" % percent
+    return WORDS.form("zoom", percent)
 
 
 def misses(count):
-    return "お手つき %d回" % count
+    return WORDS.form("misses", count)
 
 
-def cell_name(cell, shows):
-    return "%d行%d列 %s" % (cell // 9 + 1, cell % 9 + 1, shows)
+def tile_chosen(kanji):
+    return WORDS.form("tile chosen", kanji)
+
+
+def problem_number(number):
+    return WORDS.form("problem number", number)
+
+
+def read_cell(cell, name, kanji):
+    """The tile number (0 for none) that cell `cell`, called `name`, shows; `kanji` the
+    palette's, in order."""
+    shows = WORDS.cell_shows(cell, name)
+    if shows is None or shows[0] == "answer" or (shows[1] is not None and shows[1] not in kanji):
+        raise Failure("cell %d is named %r" % (cell, name))
+    return 0 if shows[1] is None else kanji.index(shows[1]) + 1
+
+
+def note(tile, added):
+    """The announcement of a note of `tile` (its kanji) written or rubbed out."""
+    return WORDS.form("note added" if added else "note removed", tile)
 
 
 def arrows(start, end):
@@ -164,18 +204,27 @@ class Board:
         self.kanji = game.kanji()
         self.empty = [cell for cell, given in enumerate(self.givens) if not given]
         self.filled = set()
+        self.notes = {}  # cell: the tile numbers noted in it
         self.answer_shown = False
 
     def tile(self, cell):
         return self.kanji[self.solution[cell] - 1]
 
     def shows(self, cell):
-        """The cell's name as it now reads."""
+        """The cell's name as it now reads: an empty cell's notes in tile order after it."""
         if self.answer_shown:
-            return cell_name(cell, "答え " + self.tile(cell))
+            return WORDS.cell(cell, "answer", self.tile(cell))
         if self.givens[cell] or cell in self.filled:
-            return cell_name(cell, self.tile(cell))
-        return cell_name(cell, "空き")
+            return WORDS.cell(cell, "tile", self.tile(cell))
+        noted = [self.kanji[tile - 1] for tile in sorted(self.notes.get(cell, ()))]
+        return WORDS.cell_notes(cell, noted)
+
+    def toggle_note(self, cell, tile):
+        """Writes the note of tile number `tile` in `cell`, or rubs it out; the announcement."""
+        noted = self.notes.setdefault(cell, set())
+        added = tile not in noted
+        (noted.add if added else noted.discard)(tile)
+        return note(self.kanji[tile - 1], added)
 
     def row(self, row):
         return [self.shows(row * 9 + column) for column in range(9)]
@@ -198,16 +247,17 @@ class Board:
 
     def solving(self, cell):
         """The announcement of the placement that solves the board, whatever the time."""
-        return re.compile(re.escape(cell_name(cell, self.tile(cell)) + " 正解です。時間は") +
-                          r"[ 0-9:]+でした。")
+        return WORDS.form_pattern("solved", re.escape(WORDS.cell(cell, "tile", self.tile(cell))),
+                                  r"[ 0-9:]+")
 
     def success(self, game, cell):
         """The announcement of the placement that solves the board, with the time that the
         message line now shows."""
         message = game.message()
-        if not message.startswith("正解です。"):
+        shown = WORDS.form_pattern("solved message", r"([ 0-9:]+)").fullmatch(message)
+        if shown is None:
             raise Failure("the message line reads %r" % message)
-        return cell_name(cell, self.tile(cell)) + " " + message
+        return WORDS.form("solved", WORDS.cell(cell, "tile", self.tile(cell)), shown.group(1))
 
 
 def play_by_keys(game, take):
@@ -216,25 +266,31 @@ def play_by_keys(game, take):
         return take(Step(name, Key(key), focus, told, **more))
 
     # The way in, from the problem field where the focus starts.
-    step("Tab to ▲", "Tab", Button("問題番号を１つ増やす"))
-    step("Tab to ▼", "Tab", Button("問題番号を１つ減らす"))
+    step("Tab to ▲", "Tab", Button(PROBLEM_UP))
+    step("Tab to ▼", "Tab", Button(PROBLEM_DOWN))
     step("Tab to 問題セット", "Tab", Button("問題セット"))
     step("Space on 問題セット", "space", told=SET_PROBLEM_MESSAGE)
     board = Board(game)
-    step("Tab to the miss field", "Tab", Field("お手つき回数"))
+    step("Tab to the miss field", "Tab", Field(MISS_FIELD))
     step("Tab to 解答を見る", "Tab", Button("解答を見る"))
-    step("Tab to the time field", "Tab", Field("時間"))
+    step("Tab to the time field", "Tab", Field(TIME_FIELD))
     step("Tab to the board", "Tab", board.entered(0))
 
     # Choosing, placing, missing and moving on the board. Cell 1 is empty in problem 1.
     step("Right", "Right", board.moved(0, 1))
     tile = board.solution[1]
-    step("digit %d" % tile, str(tile), told=INDICATOR + " " + board.tile(1))
+    step("digit %d" % tile, str(tile), told=tile_chosen(board.tile(1)))
     board.filled.add(1)
     step("Space places it", "space", told=board.shows(1))
     step("Space on the filled cell", "space", told=misses(1))
     step("Down", "Down", board.moved(1, 10))
     step("Left", "Left", board.moved(10, 9))
+
+    # A note of the chosen tile in the empty cell 9, read with the cell, and rubbed out again.
+    step("M writes a note", "m", told=board.toggle_note(9, tile))
+    step("Right", "Right", board.moved(9, 10))
+    step("Left to the cell with the note", "Left", board.moved(10, 9))
+    step("Shift+Space rubs it out", "shift+space", told=board.toggle_note(9, tile))
 
     # The zoom, from wherever the focus is: the window grows, the game stays as it was.
     step("Ctrl+plus", "ctrl+plus", told=zoom(125))
@@ -244,58 +300,58 @@ def play_by_keys(game, take):
     # it to its tile and picks the tile.
     kanji = board.kanji
     step("Tab to the palette", "Tab", PaletteEntered(kanji[0]))
-    step("digit 5", "5", PaletteMoved(kanji[4]), INDICATOR + " " + kanji[4])
+    step("digit 5", "5", PaletteMoved(kanji[4]), tile_chosen(kanji[4]))
     step("Right", "Right", PaletteMoved(kanji[5]))
-    step("Space", "space", told=INDICATOR + " " + kanji[5])
+    step("Space", "space", told=tile_chosen(kanji[5]))
 
     # The answer, and the board under it.
     step("Shift+Tab to the board", "shift+Tab", board.entered(9))
-    step("Shift+Tab to the time field", "shift+Tab", Field("時間"))
+    step("Shift+Tab to the time field", "shift+Tab", Field(TIME_FIELD))
     step("Shift+Tab to 解答を見る", "shift+Tab", Button("解答を見る"))
     step("Space shows the answer", "space", told=ANSWER_SHOWN)
     board.answer_shown = True
-    step("Tab to the time field", "Tab", Field("時間"))
+    step("Tab to the time field", "Tab", Field(TIME_FIELD))
     step("Tab to the board under the answer", "Tab", board.entered(9))
-    step("Shift+Tab to the time field", "shift+Tab", Field("時間"))
+    step("Shift+Tab to the time field", "shift+Tab", Field(TIME_FIELD))
     step("Shift+Tab to 解答を見る", "shift+Tab", Button("解答を見る"))
     step("Space hides the answer", "space", told=ANSWER_HIDDEN)
     board.answer_shown = False
 
     # The problem number buttons.
-    step("Shift+Tab to the miss field", "shift+Tab", Field("お手つき回数"))
+    step("Shift+Tab to the miss field", "shift+Tab", Field(MISS_FIELD))
     step("Shift+Tab to 問題セット", "shift+Tab", Button("問題セット"))
-    step("Shift+Tab to ▼", "shift+Tab", Button("問題番号を１つ減らす"))
-    step("Shift+Tab to ▲", "shift+Tab", Button("問題番号を１つ増やす"))
-    step("Space on ▲", "space", told="問題番号 2")
-    step("Tab to ▼", "Tab", Button("問題番号を１つ減らす"))
-    step("Space on ▼", "space", told="問題番号 1")
+    step("Shift+Tab to ▼", "shift+Tab", Button(PROBLEM_DOWN))
+    step("Shift+Tab to ▲", "shift+Tab", Button(PROBLEM_UP))
+    step("Space on ▲", "space", told=problem_number(2))
+    step("Tab to ▼", "Tab", Button(PROBLEM_DOWN))
+    step("Space on ▼", "space", told=problem_number(1))
 
     # A fresh attempt ended by ten misses on a given cell.
     step("Tab to 問題セット", "Tab", Button("問題セット"))
     step("Space on 問題セット", "space", told=SET_PROBLEM_MESSAGE)
     board.filled.clear()
-    step("Tab to the miss field", "Tab", Field("お手つき回数"))
+    step("Tab to the miss field", "Tab", Field(MISS_FIELD))
     step("Tab to 解答を見る", "Tab", Button("解答を見る"))
-    step("Tab to the time field", "Tab", Field("時間"))
+    step("Tab to the time field", "Tab", Field(TIME_FIELD))
     step("Tab to the board", "Tab", board.entered(9))
     step("Right to a given cell", "Right", board.moved(9, 10))
     for count in range(1, 10):
         step("Space, miss %d" % count, "space", told=misses(count))
-    step("Space, the tenth miss", "space", told=misses(10) + " " + TEN_MISSES_MESSAGE)
+    step("Space, the tenth miss", "space", told=TENTH_MISS)
     step("Space after the tenth miss", "space")
 
     # A fresh attempt solved: every empty cell but the last by actions, the last by keys.
-    step("Shift+Tab to the time field", "shift+Tab", Field("時間"))
+    step("Shift+Tab to the time field", "shift+Tab", Field(TIME_FIELD))
     step("Shift+Tab to 解答を見る", "shift+Tab", Button("解答を見る"))
-    step("Shift+Tab to the miss field", "shift+Tab", Field("お手つき回数"))
+    step("Shift+Tab to the miss field", "shift+Tab", Field(MISS_FIELD))
     step("Shift+Tab to 問題セット", "shift+Tab", Button("問題セット"))
     step("Space on 問題セット", "space", told=SET_PROBLEM_MESSAGE)
     last, before_last = board.empty[-1], board.empty[-2]
     take(Step("every empty cell but the last, by actions", lambda: board.fill_all_but_last(game),
-              judged=False, until=cell_name(before_last, board.tile(before_last))))
-    step("Tab to the miss field", "Tab", Field("お手つき回数"))
+              judged=False, until=WORDS.cell(before_last, "tile", board.tile(before_last))))
+    step("Tab to the miss field", "Tab", Field(MISS_FIELD))
     step("Tab to 解答を見る", "Tab", Button("解答を見る"))
-    step("Tab to the time field", "Tab", Field("時間"))
+    step("Tab to the time field", "Tab", Field(TIME_FIELD))
     # The last action left the cursor on the cell it filled.
     step("Tab to the board", "Tab", board.entered(before_last))
     cursor = before_last
@@ -304,13 +360,13 @@ def play_by_keys(game, take):
         step(arrow, arrow, board.moved(cursor, cursor + offset))
         cursor += offset
     tile = board.solution[last]
-    step("digit %d" % tile, str(tile), told=INDICATOR + " " + board.tile(last))
+    step("digit %d" % tile, str(tile), told=tile_chosen(board.tile(last)))
     solved = step("Space solves the board", "space", told=board.solving(last))
     solved.told = board.success(game, last)
     board.filled.add(last)
 
     # The answer over the solved board.
-    step("Shift+Tab to the time field", "shift+Tab", Field("時間"))
+    step("Shift+Tab to the time field", "shift+Tab", Field(TIME_FIELD))
     step("Shift+Tab to 解答を見る", "shift+Tab", Button("解答を見る"))
     step("Space shows the answer over the solved board", "space", told=ANSWER_SHOWN)
 
@@ -322,11 +378,11 @@ def play_by_actions(game, take):
 
     step("問題セット", game.button("問題セット"), SET_PROBLEM_MESSAGE)
     board = Board(game)
-    step("▲", game.button("問題番号を１つ増やす"), "問題番号 2")
-    step("▼", game.button("問題番号を１つ減らす"), "問題番号 1")
+    step("▲", game.button(PROBLEM_UP), problem_number(2))
+    step("▼", game.button(PROBLEM_DOWN), problem_number(1))
     tile = board.tile(1)
-    step("tile " + tile, game.palette(board.solution[1] - 1), INDICATOR + " " + tile)
-    step("the indicator", game.palette(9), INDICATOR + " " + tile)
+    step("tile " + tile, game.palette(board.solution[1] - 1), tile_chosen(tile))
+    step("the indicator", game.palette(9), tile_chosen(tile))
     board.filled.add(1)
     step("row 1, column 2", game.cell(0, 1), board.shows(1))
     step("row 1, column 2 again", game.cell(0, 1), misses(1))
@@ -336,16 +392,25 @@ def play_by_actions(game, take):
     given = game.cell(1, 1)
     for count in range(2, 10):
         step("a given cell, miss %d" % count, given, misses(count))
-    step("a given cell, the tenth miss", given, misses(10) + " " + TEN_MISSES_MESSAGE)
+    step("a given cell, the tenth miss", given, TENTH_MISS)
     step("a cell after the tenth miss", given)
     step("問題セット again", game.button("問題セット"), SET_PROBLEM_MESSAGE)
     board.filled.clear()
     last, before_last = board.empty[-1], board.empty[-2]
     take(Step("every empty cell but the last", lambda: board.fill_all_but_last(game),
-              judged=False, until=cell_name(before_last, board.tile(before_last))))
+              judged=False, until=WORDS.cell(before_last, "tile", board.tile(before_last))))
     tile = board.tile(last)
-    step("tile " + tile, game.palette(board.solution[last] - 1), INDICATOR + " " + tile)
-    solved = step("the last cell", game.cell(*divmod(last, 9)), board.solving(last))
+    step("tile " + tile, game.palette(board.solution[last] - 1), tile_chosen(tile))
+    # A note in the last cell, and rubbed out again. Where the way to a note is a click, it
+    # gives the board the focus, on the cell the last action left the cursor on.
+    cell = game.cell(*divmod(last, 9))
+    focus = (BoardClicked(board.shows(before_last), board.shows(last))
+             if game.notes_by_click else None)
+    take(Step("a note of %s in the last cell" % tile, lambda: game.note(cell), focus,
+              board.toggle_note(last, board.solution[last])))
+    take(Step("the note again", lambda: game.note(cell),
+              told=board.toggle_note(last, board.solution[last])))
+    solved = step("the last cell", cell, board.solving(last))
     solved.told = board.success(game, last)
     step("解答を見る over the solved board", game.button("解答を見る"), ANSWER_SHOWN)
     step("解答を見る once more", game.button("解答を見る"), ANSWER_HIDDEN)
@@ -358,6 +423,8 @@ def focus_lines(focus):
         return ["focus " + focus.name]
     if isinstance(focus, (BoardEntered, CursorMoved)):
         return ["focus " + focus.cursor]
+    if isinstance(focus, BoardClicked):
+        return ["focus " + name for name in dict.fromkeys([focus.cursor, focus.cell])]
     if isinstance(focus, (PaletteEntered, PaletteMoved)):
         return ["focus " + focus.box]
     return []

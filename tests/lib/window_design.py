@@ -3,7 +3,9 @@ the test-side table (tests/window_design.h) gives it through its printer, the pr
 environment variable MINASERIA_WINDOW_DESIGN names (ctest sets it for every test that reads the
 table).
 
-    design = window_design.load()
+    design = window_design.load()            at the design's size, or
+    design = window_design.load(zoom, (x, y)) where the window draws it at `zoom` with its
+                                              top-left x, y pixels into the client area
     design.box("問題セット")      (left, top, right, bottom), right and bottom exclusive
     design.centre("cell 4")       (x, y), the point a click aims at
     design.window                 the client area's designed place and size on the screen:
@@ -11,7 +13,7 @@ table).
     design.window_size()          (width, height)
     design.caption                the window's caption
 
-Pixels at scale 1 relative to the client area. A name is what a player calls the element
+Pixels at scale 1 (or at the zoom asked for) relative to the client area. A name is what a player calls the element
 ("問題セット", "cell 4", "palette tile 3", "the indicator", "title banner"), a region ("board",
 "palette"), or the element's name in the window ("Command1", "Label9", "Picture1(4)").
 """
@@ -54,10 +56,11 @@ class Design:
         return (self.window["width"], self.window["height"])
 
 
-def load():
+def load(zoom=None, offset=(0, 0)):
     printer = os.environ.get("MINASERIA_WINDOW_DESIGN", "")
     if not os.access(printer, os.X_OK):
         raise SystemExit("window design: MINASERIA_WINDOW_DESIGN names no table printer (%r)"
                          % printer)
-    output = subprocess.run([printer], check=True, capture_output=True, text=True)
+    drawn = [] if zoom is None else [repr(zoom), str(offset[0]), str(offset[1])]
+    output = subprocess.run([printer] + drawn, check=True, capture_output=True, text=True)
     return Design(output.stdout)

@@ -1,11 +1,13 @@
 # The window's design for the shell tests: its caption and where each element lies, by name, as
 # the test-side table (tests/window_design.h) gives it through its printer. Sourced; then
-#   design_load                 reads the table: DESIGN_CAPTION, DESIGN_WINDOW_X, _Y, _WIDTH,
+#   design_load [ZOOM X Y]      reads the table: DESIGN_CAPTION, DESIGN_WINDOW_X, _Y, _WIDTH,
 #                               _HEIGHT (the client area's designed place and size) and the two
-#                               maps below
+#                               maps below; with ZOOM X Y, the elements where the window draws
+#                               them at that zoom, the design's top-left X, Y pixels into the
+#                               client area
 #   design_centre NAME          "X Y", the point a click on the element aims at
 #   design_rect NAME            "X Y WIDTH HEIGHT"
-# in pixels at scale 1 relative to the client area. NAME is what a player calls the element
+# in pixels at scale 1 (or at the zoom asked for) relative to the client area. NAME is what a player calls the element
 # ("問題セット", "cell 4", "palette tile 3", "the indicator", "board") or its name in the window
 # ("Command1", "Picture1(4)"). The printer is the program MINASERIA_WINDOW_DESIGN names: ctest
 # sets it for every test that reads the table.
@@ -17,7 +19,7 @@ design_load() {
     return 1
   fi
   local table kind fields name x y width height centre_x centre_y
-  table=$("$printer") || return 1
+  table=$("$printer" "$@") || return 1
   # -g: global even when a function sources this.
   declare -gA DESIGN_RECT=() DESIGN_CENTRE=()
   while IFS=$'\t' read -r kind fields; do

@@ -5,6 +5,13 @@
 # variable the caller had and sets its own; XDG folders, runtime directory and HOME-independent
 # state are private and go with the session.
 #
+# Nor does anything of the machine's desktop start in it: the session bus activates only the
+# services of the session's own folder (SESSION_DIR/services, empty unless a test puts a
+# service file there), never those the machine installed (its settings and document portals,
+# dconf, ...), so that a test meets the same bus on every machine. A test that wants a real
+# desktop service starts it itself, as session_start_atspi does the accessibility bus.
+# Settings live in memory (GSettings' memory back end) and files are local (no GVfs).
+#
 # Sourced by shell tests (or used through run-in-session). The sequence is
 #   session_begin                  private folder, clean environment, session bus, EXIT trap
 #   session_start_x [WxH [PANEL]]  Xvfb (1280x1024 unless given), with a stand-in taskbar PANEL
@@ -14,7 +21,10 @@
 #   session_start_weston SCALE     Weston; exports WAYLAND_DISPLAY (session_stop_weston ends it)
 # and session_end, run by the EXIT trap, stops everything in reverse order and removes the
 # folder. session_at_exit COMMAND adds a step to that clean-up (run first, last added first);
-# session_track PID has a process of the test's own stopped there too.
+# session_track PID has a process of the test's own stopped there too. Every process started in
+# the session carries MINASERIA_SESSION (the session's folder) in its environment: whatever of
+# them is still running after those steps, however it detached, is stopped too. A mount left in
+# the session's folder fails the test.
 
 SESSION_DIR=
 SESSION_BUS_PID=
@@ -41,6 +51,9 @@ session_scrub_environment() {
     esac
   done
   export LANG=C.UTF-8
+  # GSettings in each program's memory rather than in dconf, whose service and database are
+  # the machine's; files through GIO's local back end rather than GVfs's daemons.
+  export GSETTINGS_BACKEND=memory GIO_USE_VFS=local
 }
 
 session_begin() {
@@ -51,7 +64,8 @@ session_begin() {
   trap 'exit 143' TERM
   session_scrub_environment
   mkdir -m 700 "$SESSION_DIR/runtime" "$SESSION_DIR/config" "$SESSION_DIR/data" \
-    "$SESSION_DIR/cache"
+    "$SESSION_DIR/cache" "$SESSION_DIR/services"
+  export MINASERIA_SESSION=$SESSION_DIR
   export XDG_RUNTIME_DIR=$SESSION_DIR/runtime XDG_CONFIG_HOME=$SESSION_DIR/config
   export XDG_DATA_HOME=$SESSION_DIR/data XDG_CACHE_HOME=$SESSION_DIR/cache
   session_start_bus
@@ -69,12 +83,35 @@ session_wait_for_line() {  # session_wait_for_line FILE PID SECONDS
   return 1
 }
 
+# A session bus as a desktop's, but for what it may start: the services of the session's own
+# folder and none of the machine's. The standard session configuration is not included: it
+# names the machine's service folders (<standard_session_servicedirs/>) and includes the
+# machine's own additions (/etc/dbus-1/session.d, session-local.conf).
+session_write_bus_config() {  # session_write_bus_config FILE
+  cat >"$1" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <keep_umask/>
+  <listen>unix:path=$SESSION_DIR/bus</listen>
+  <auth>EXTERNAL</auth>
+  <servicedir>$SESSION_DIR/services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+}
+
 # Each daemon runs as the leader of a process session of its own (setsid does not fork here,
 # where a background job is no group leader), so that the clean-up also reaches whatever it
-# starts: the session bus starts the accessibility bus launcher, which starts its own bus and
-# the registry.
+# starts: the accessibility bus launcher starts its own bus, which starts the registry.
 session_start_bus() {
-  setsid dbus-daemon --session --nofork --nosyslog --address="unix:path=$SESSION_DIR/bus" \
+  session_write_bus_config "$SESSION_DIR/bus.conf"
+  setsid dbus-daemon --config-file="$SESSION_DIR/bus.conf" --nofork --nosyslog \
     --print-address=3 3>"$SESSION_DIR/bus-address" >"$SESSION_DIR/bus.log" 2>&1 &
   SESSION_BUS_PID=$!
   if ! session_wait_for_line "$SESSION_DIR/bus-address" "$SESSION_BUS_PID" 10; then
@@ -132,10 +169,20 @@ session_stand_in_frames() {  # session_stand_in_frames FRAME|silent|none
   fi
 }
 
-# What a screen reader does when it starts: it tells the accessibility bus that assistive
-# technology is on, and toolkits then open their bridges. The bus launcher starts on demand;
-# the registry is up once it answers on the accessibility bus.
+# AT-SPI as a screen reader's desktop has it: the session starts AT-SPI's bus launcher
+# (at-spi2-core) itself, which takes org.a11y.Bus on the session bus and starts the
+# accessibility bus, where the registry is that bus's own service. Then what a screen reader does
+# when it starts: it tells the accessibility bus that assistive technology is on, and toolkits
+# then open their bridges. The registry is up once it answers on the accessibility bus.
+SESSION_ATSPI_LAUNCHER=/usr/libexec/at-spi-bus-launcher
 session_start_atspi() {
+  setsid "$SESSION_ATSPI_LAUNCHER" --launch-immediately >"$SESSION_DIR/atspi.log" 2>&1 &
+  session_track $!
+  if ! gdbus wait --session --timeout 20 org.a11y.Bus; then
+    cat "$SESSION_DIR/atspi.log" >&2
+    echo "session: AT-SPI's bus launcher ($SESSION_ATSPI_LAUNCHER) did not start" >&2
+    return 1
+  fi
   gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
     --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null
   local address tries=200
@@ -209,6 +256,53 @@ session_stop_group() {  # session_stop_group PID
   { wait "$pid"; } 2>/dev/null || true
 }
 
+# The processes started in the session that still run, by the mark in their environment
+# (which /proc shows of the user's own processes): however they detached, and whatever started
+# them. The test's shell and its subshells were not started with the mark; grep runs without it.
+session_stragglers() {
+  local environs
+  environs=$(env -u MINASERIA_SESSION grep -lsxzF "MINASERIA_SESSION=$SESSION_DIR" \
+    /proc/[0-9]*/environ) || true
+  environs=${environs//\/proc\//}
+  echo "${environs//\/environ/}"
+}
+
+session_stop_stragglers() {
+  local pids tries=40
+  pids=$(session_stragglers)
+  [ -n "$pids" ] || return 0
+  # shellcheck disable=SC2086  # one process id a word
+  kill -TERM $pids 2>/dev/null || true
+  while [ "$tries" -gt 0 ] && [ -n "$(session_stragglers)" ]; do
+    sleep 0.05
+    tries=$((tries - 1))
+  done
+  pids=$(session_stragglers)
+  # shellcheck disable=SC2086
+  [ -z "$pids" ] || kill -KILL $pids 2>/dev/null || true
+}
+
+# File systems mounted inside the session's folder (a FUSE daemon's, say), one a line.
+session_mounts() {
+  local _ point _rest
+  while read -r _ point _rest; do
+    case "$point" in "$SESSION_DIR"/*) echo "$point" ;; esac
+  done </proc/self/mounts
+}
+
+# A test leaves nothing mounted: what it left is named and unmounted, and the test fails.
+session_unmount_leftovers() {
+  local points point
+  points=$(session_mounts)
+  [ -n "$points" ] || return 0
+  while read -r point; do
+    echo "session: $point was still mounted at the end of the test" >&2
+    fusermount3 -u -z "$point" 2>/dev/null || fusermount -u -z "$point" 2>/dev/null ||
+      umount -l "$point" 2>/dev/null || echo "session: could not unmount $point" >&2
+  done <<<"$points"
+  return 1
+}
+
 session_end() {
   local status=$? index pid
   trap - EXIT
@@ -223,6 +317,10 @@ session_end() {
   session_stop_weston
   session_stop_group "$SESSION_XVFB_PID"
   session_stop_group "$SESSION_BUS_PID"
-  [ -n "$SESSION_DIR" ] && rm -rf "$SESSION_DIR"
+  if [ -n "$SESSION_DIR" ]; then
+    session_stop_stragglers
+    session_unmount_leftovers || { [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; } || status=1
+    rm -rf "$SESSION_DIR"
+  fi
   exit "$status"
 }

@@ -4,9 +4,14 @@ draws of the same moment (a golden picture of tests/goldens), and prints one che
 - the text fields' frames, and the colours of the buttons;
 - every label's text, line by line: each line's ink begins and ends where it does on Linux,
   within a few pixels, so a line that breaks one character earlier or later is found.
-Usage: compare_window.py GOLDEN.png SHOT.png. Exits 1 when any check fails."""
+Usage: compare_window.py [--wait SECONDS X Y] GOLDEN.png SHOT.png. Exits 1 when any check
+fails. With --wait, the client area at X, Y of the X display in DISPLAY is grabbed here, again
+and again until every check holds, for at most SECONDS: the window draws what it was asked to
+when the program has come to it. SHOT is then where the last grab, the one judged, is saved."""
+import argparse
 import os
 import sys
+import time
 
 from PIL import Image, ImageChops
 
@@ -28,17 +33,8 @@ COVERS = list(FIELDS.values()) + list(BUTTONS.values()) + [
 # Pixels: a line that breaks elsewhere gains or loses a character (11 pixels or more), while the
 # two font engines place the same characters a few pixels apart over a long line.
 LINE_TOLERANCE = 6
-
-failures = 0
-
-
-def check(what, expected, actual):
-    global failures
-    if expected == actual:
-        print(f"ok: {what} ({actual})")
-    else:
-        print(f"FAIL: {what}: expected {expected}, got {actual}")
-        failures += 1
+# Between two grabs while waiting.
+POLL_SECONDS = 0.1
 
 
 def differing_pixels(golden, shot, box):
@@ -90,7 +86,7 @@ def lines_match(golden_lines, shot_lines):
                abs(g[3] - s[3]) <= LINE_TOLERANCE for g, s in zip(golden_lines, shot_lines))
 
 
-def compare_lines(what, golden_lines, shot_lines):
+def compare_lines(check, what, golden_lines, shot_lines):
     if lines_match(golden_lines, shot_lines):
         check(f"{what} as on Linux", "same", "same")
     else:
@@ -98,9 +94,13 @@ def compare_lines(what, golden_lines, shot_lines):
         check(f"{what} (left, right of each line)", extents(golden_lines), extents(shot_lines))
 
 
-def main():
-    golden = Image.open(sys.argv[1]).convert("RGB")
-    shot = Image.open(sys.argv[2]).convert("RGB")
+def checks(golden, shot):
+    """Every check of the shot against the golden: (what, expected, actual)."""
+    results = []
+
+    def check(what, expected, actual):
+        results.append((what, expected, actual))
+
     check("window size", golden.size, shot.size)
     check("board pixels that differ from Linux", 0, differing_pixels(golden, shot, BOARD))
     check("palette pixels that differ from Linux", 0, differing_pixels(golden, shot, PALETTE))
@@ -111,7 +111,8 @@ def main():
               sum(differing_pixels(golden, shot, part) for part in frame_boxes(box)))
         if name != "Text3":
             inner = (box[0] + 2, box[1] + 2, box[2] - 2, box[3] - 2)
-            compare_lines(f"{name} text", text_lines(golden, inner), text_lines(shot, inner))
+            compare_lines(check, f"{name} text", text_lines(golden, inner),
+                          text_lines(shot, inner))
             # The same characters: about as much ink (a "1" has half a "0"'s, or less).
             golden_ink, shot_ink = ink_pixels(golden, inner), ink_pixels(shot, inner)
             check(f"{name} text ink within half of Linux's ({golden_ink})", True,
@@ -122,7 +123,49 @@ def main():
     for name, (left, top, right, bottom) in LABELS.items():
         # One pixel in from each edge: neighbouring labels overlap by one.
         inner = (left + 1, top + 1, right - 1, bottom - 1)
-        compare_lines(f"{name} lines", text_lines(golden, inner), text_lines(shot, inner))
+        compare_lines(check, f"{name} lines", text_lines(golden, inner), text_lines(shot, inner))
+    return results
+
+
+def x_client_area(x, y, width, height):
+    """What the X display shows now of that rectangle, as an RGB picture."""
+    from Xlib import X, display
+    screen = display.Display()
+    try:
+        image = screen.screen().root.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF)
+        return Image.frombytes("RGB", (width, height), image.data, "raw", "BGRX")
+    finally:
+        screen.close()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--wait", nargs=3, type=float, metavar=("SECONDS", "X", "Y"))
+    parser.add_argument("golden")
+    parser.add_argument("shot")
+    arguments = parser.parse_args()
+    golden = Image.open(arguments.golden).convert("RGB")
+    if arguments.wait is None:
+        results = checks(golden, Image.open(arguments.shot).convert("RGB"))
+    else:
+        seconds, x, y = arguments.wait
+        end = time.monotonic() + seconds
+        while True:
+            shot = x_client_area(int(x), int(y), *golden.size)
+            results = checks(golden, shot)
+            if all(expected == actual for _, expected, actual in results):
+                break
+            if time.monotonic() > end:
+                break
+            time.sleep(POLL_SECONDS)
+        shot.save(arguments.shot)
+    failures = 0
+    for what, expected, actual in results:
+        if expected == actual:
+            print(f"ok: {what} ({actual})")
+        else:
+            print(f"FAIL: {what}: expected {expected}, got {actual}")
+            failures += 1
     return 1 if failures else 0
 
 

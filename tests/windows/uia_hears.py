@@ -76,10 +76,7 @@ class UiaGame:
         kanji = self.kanji(names)
         grid = []
         for cell in range(81):
-            position, _, shows = names["Picture1(%d)" % cell].partition(" ")
-            if position != "%d行%d列" % (cell // 9 + 1, cell % 9 + 1):
-                raise Failure("cell %d is named %r" % (cell, names["Picture1(%d)" % cell]))
-            grid.append(0 if shows == "空き" else kanji.index(shows) + 1)
+            grid.append(spoken_game.read_cell(cell, names["Picture1(%d)" % cell], kanji))
         return grid
 
     def kanji(self, names=None):
@@ -107,6 +104,17 @@ class UiaGame:
     def press_all(self, elements):
         self.run(*["invoke " + element for element in elements])
 
+    # UI Automation offers a cell's invoke pattern alone (Qt's bridge has no other action for
+    # it): a Windows reader writes a note with the right click it makes where UI Automation
+    # places the element, which gives the board the focus.
+    notes_by_click = True
+
+    def note(self, element):
+        bounds = [line for line in self.run("bounds " + element) if line.startswith("bounds ")]
+        x, y, width, height = map(int, re.findall(r"-?\d+", bounds[-1].split(": ", 1)[1]))
+        subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2),
+                        "click", "3"], check=True)
+
 
 def heard(line):
     """A logged line as the judge compares it, or None for what is not judged."""
@@ -124,8 +132,8 @@ def processing(step, raw):
     if step.told is None:
         return None
     text = step.told.pattern if isinstance(step.told, re.Pattern) else step.told
-    lasting = (text == spoken_game.SET_PROBLEM_MESSAGE or
-               spoken_game.TEN_MISSES_MESSAGE in text or "正解です" in text)
+    lasting = (text in (spoken_game.SET_PROBLEM_MESSAGE, spoken_game.TENTH_MISS) or
+               spoken_game.WORDS.form_pattern("solved", ".+", ".+").fullmatch(text) is not None)
     want = IMPORTANT_ALL if lasting else MOST_RECENT
     came = [NOTIFICATION.match(line).group(2) for line in raw if NOTIFICATION.match(line)]
     return None if came == [want] else "processing %s, expected %s" % (came, want)

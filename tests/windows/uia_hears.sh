@@ -13,6 +13,8 @@ cd "$(dirname "$0")"
 source ./wine.sh
 source ../lib/window_design.sh
 design_load
+# The table's words are the program's own (tests/lib/spoken_words.py).
+export MINASERIA_SPOKEN_WORDS
 
 wine_session_begin
 wine_use_uia_standin "$MINASERIA_UIA_STANDIN"

@@ -30,26 +30,25 @@ check "client area on the screen" "$DESIGN_WINDOW_X,$DESIGN_WINDOW_Y $(design_wi
 # life: with Wine's own UI Automation core, which has no notifications, the game must play and
 # look as it does without one.
 wine "$MINASERIA_UIA_CLIENT" root
-sleep 1  # the first paint
 
+# The X server hands the clicks over in order; the window draws them when the program has come
+# to them, so the test waits for the picture it expects, and for the bell.
 click_on() {  # click_on NAME
   local x y
   read -r x y <<<"$(design_centre "$1")"
   xdotool mousemove "$((DESIGN_WINDOW_X + x))" "$((DESIGN_WINDOW_Y + y))" click 1
-  sleep 0.4
 }
 click_on "問題セット"
 click_on "palette tile 3" # tile number 4
 click_on "cell 4"         # empty: its solution is tile 4
 click_on "cell 0"         # a given kanji, so a miss
-sleep 0.5
 
-import -silent -window root -crop "$(design_window_size)+$DESIGN_WINDOW_X+$DESIGN_WINDOW_Y" \
-  +repage "$SESSION_DIR/shot.png"
-if ! /usr/bin/python3 ./compare_window.py "$golden" "$SESSION_DIR/shot.png"; then
+if ! /usr/bin/python3 ./compare_window.py --wait 30 "$DESIGN_WINDOW_X" "$DESIGN_WINDOW_Y" \
+  "$golden" "$SESSION_DIR/shot.png"; then
   failures=$((failures + 1))
   cp "$SESSION_DIR/shot.png" "${MINASERIA_WINE_SHOT:-/dev/null}" 2>/dev/null || true
 fi
+timeout 30 sh -c "until [ -s '$SESSION_DIR/bells' ]; do sleep 0.1; done" || true
 check "bells rung by the miss" 1 "$(wc -l <"$SESSION_DIR/bells")"
 
 wine_close_game

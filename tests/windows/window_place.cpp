@@ -7,6 +7,9 @@
 //                           the work area as the system and as the window's monitor tell it,
 //                           each "X,Y WIDTHxHEIGHT", and the system's dots per inch
 //   window_place --close    asks it to close, as its title bar's close button does
+//   window_place --resize WIDTHxHEIGHT
+//                           resizes it, as a drag of its edges does, to a client area of that
+//                           size, its top-left corner where it was
 //
 // in device pixels: the helper declares itself aware of the screen's resolution, so that Windows
 // does not scale what it is told.
@@ -58,6 +61,25 @@ int PrintFit(HWND window) {
   return 0;
 }
 
+// The whole window grown by what its frame adds to the client area, which is what a drag of its
+// bottom-right corner changes.
+int Resize(HWND window, const char* size) {
+  int width = 0, height = 0;
+  RECT whole{};
+  RECT client{};
+  if (std::sscanf(size, "%dx%d", &width, &height) != 2 || !GetWindowRect(window, &whole) ||
+      !GetClientRect(window, &client)) {
+    std::fprintf(stderr, "window_place: no size to resize the window to\n");
+    return 1;
+  }
+  const int frameWidth = (whole.right - whole.left) - (client.right - client.left);
+  const int frameHeight = (whole.bottom - whole.top) - (client.bottom - client.top);
+  return SetWindowPos(window, nullptr, 0, 0, width + frameWidth, height + frameHeight,
+                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE)
+             ? 0
+             : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,6 +93,7 @@ int main(int argc, char** argv) {
     return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
   }
   if (argc > 1 && std::strcmp(argv[1], "--fit") == 0) return PrintFit(window);
+  if (argc > 2 && std::strcmp(argv[1], "--resize") == 0) return Resize(window, argv[2]);
   PrintRect(nullptr, ClientArea(window));
   return 0;
 }

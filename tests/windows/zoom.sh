@@ -5,9 +5,10 @@
 # large as the work-area rules say (window/work_area_fit.h, through their printer), with the
 # title bar and frame as Windows tells them (tests/windows/window_place.cpp), and the whole
 # window inside the work area; back at the start-up zoom the window shows the pixels it showed
-# before any zoom, but for the problem field, whose caret blinks in the keyboard focus; and at
-# 200 % a screen reader's rectangles (the recording UI Automation stand-in,
-# tests/windows/uia_standin.cpp) and the clicks land on the elements drawn there.
+# before any zoom, but for the problem field, whose caret blinks in the keyboard focus; at 150 %,
+# at 200 % and in a window resized by its edges a screen reader's rectangles (the recording UI
+# Automation stand-in, tests/windows/uia_standin.cpp) lie where the window draws the elements,
+# and at 200 % the clicks land on the elements drawn there.
 #
 #   zoom.sh WINDOWS_BUILD_FILE
 set -euo pipefail
@@ -67,41 +68,97 @@ else
   check "back at the start-up zoom, the pixels of the window before any zoom" yes no
 fi
 
-# At 200 %, the whole scale 300 %: a screen reader reads each element's rectangle where the
-# window draws it, and a click lands on what is drawn under the pointer: problem 1 set, a tile
-# chosen and placed, each told as the game tells it.
-wine "$MINASERIA_UIA_CLIENT" root
-for key in ctrl+plus ctrl+plus ctrl+plus ctrl+plus; do zoom_press "$key"; done
-read -r x y w _ <<<"$(_fit_numbers "$(fit_value client "$(wine_game_fit)")")"
-scale=$((w / DESIGN_WINDOW_WIDTH))
-check "at 200 %, three device pixels to the pixel" 3 "$scale"
 log=$WINE_UIA_FOLDER/uia-standin.log
 bounds_of() {  # bounds_of ID: the element's rectangle as the stand-in logs it, "X Y WIDTH HEIGHT"
   echo "bounds $1" >"$WINE_UIA_FOLDER/uia-standin.command"
   wine "$MINASERIA_UIA_CLIENT" command
   _fit_numbers "$(grep -F "bounds $1: " "$log" | tail -n1 | tr -d '\r' | sed 's/^.*: //')"
 }
-# Within a device pixel: Qt counts the window's place in whole logical pixels, three device
-# pixels each here, where the window keeps the device pixel it was at.
+# Within a device pixel: Qt counts the window's place in whole logical pixels, one and a half
+# device pixels each here, and maps each edge of a rectangle to device pixels on its own.
 near() {  # near A B
   [ $(($1 - $2)) -ge -1 ] && [ $(($1 - $2)) -le 1 ] && echo yes || echo "no ($1, not $2)"
 }
-for element in "Picture1(40)" "Picture2(9)" "Command1"; do
-  read -r ex ey ew eh <<<"$(design_rect "$element")"
-  read -r bx by bw bh <<<"$(bounds_of "$element")"
-  check "$element's rectangle for a screen reader: its size" \
-    "$((scale * ew))x$((scale * eh))" "${bw}x$bh"
-  check "$element's rectangle for a screen reader: across" yes "$(near "$bx" $((x + scale * ex)))"
-  check "$element's rectangle for a screen reader: down" yes "$(near "$by" $((y + scale * ey)))"
-done
+factor=$(fit_scale_factor "$percent")
+# Logical pixels in device pixels, and back, as Qt rounds them.
+device() {  # device LOGICAL
+  awk -v v="$1" -v f="$factor" 'BEGIN { x = v * f; printf "%d\n", x < 0 ? -int(0.5 - x) : int(x + 0.5) }'
+}
+logical() {  # logical DEVICE
+  awk -v v="$1" -v f="$factor" 'BEGIN { printf "%d\n", int(v / f + 0.5) }'
+}
+# A screen reader reads each element's rectangle where the window draws it: the design at the
+# zoom and from the margins at which it fills the client area, the last zoom asked for being
+# REQUESTED percent (the fit rules' printer), each element drawn there (the design table's
+# printer), in device pixels from the client area's place on the screen.
+check_bounds() {  # check_bounds WHAT REQUESTED
+  local client cx cy cw ch zoom ox oy element ex ey ew eh bx by bw bh
+  client=$(fit_value client "$(wine_game_fit)")
+  read -r cx cy cw ch <<<"$(_fit_numbers "$client")"
+  read -r zoom ox oy <<<"$("$MINASERIA_WORK_AREA_FIT" --fit "$(design_window_size)" \
+    "$(logical "$cw")x$(logical "$ch")" "$2")"
+  echo "$1: the design at $zoom % in the client area $client, from $ox,$oy"
+  design_load "$(awk -v z="$zoom" 'BEGIN { printf "%.17g", z / 100 }')" "$ox" "$oy"
+  for element in "Picture1(40)" "Picture2(9)" "Text1" "Command1"; do
+    read -r ex ey ew eh <<<"$(design_rect "$element")"
+    read -r bx by bw bh <<<"$(bounds_of "$element")"
+    check "$1: $element's rectangle for a screen reader: its width" yes \
+      "$(near "$bw" "$(device "$ew")")"
+    check "$1: $element's rectangle for a screen reader: its height" yes \
+      "$(near "$bh" "$(device "$eh")")"
+    check "$1: $element's rectangle for a screen reader: across" yes \
+      "$(near "$bx" $((cx + $(device "$ex"))))"
+    check "$1: $element's rectangle for a screen reader: down" yes \
+      "$(near "$by" $((cy + $(device "$ey"))))"
+  done
+  design_load
+}
+
+wine "$MINASERIA_UIA_CLIENT" root
+for key in ctrl+plus ctrl+plus; do zoom_press "$key"; done
+check_bounds "at 150 %" 150
+
+# At 200 %, the whole scale 300 %, the rectangles as at 150 %, and a click lands on what is
+# drawn under the pointer: problem 1 set, a tile chosen and placed, each told as the game tells
+# it.
+for key in ctrl+plus ctrl+plus; do zoom_press "$key"; done
+check_bounds "at 200 %" 200
+read -r x y w _ <<<"$(_fit_numbers "$(fit_value client "$(wine_game_fit)")")"
+scale=$((w / DESIGN_WINDOW_WIDTH))
+check "at 200 %, three device pixels to the pixel" 3 "$scale"
 for element in "問題セット" "palette tile 3" "cell 4"; do
   read -r cx cy <<<"$(design_centre "$element")"
   xdotool mousemove $((x + scale * cx)) $((y + scale * cy)) click 1
   sleep 0.5
 done
-told=$(grep -c -E "^notification .*: (お手つきは１０回までです。|選択した漢字 老|1行5列 老)\$" "$log" ||
-  true)
+# What the rules tell of those clicks, in the program's words (tests/spoken_words_printer.cpp),
+# each once, as the stand-in logs them.
+mapfile -t telling < <("$MINASERIA_SPOKEN_WORDS" play set tile:3 cell:4)
+told_once() {  # told_once WORDS: whether the stand-in logged them in one notification
+  [ "$(sed -n 's/^notification [^:]*: //p' "$log" | tr -d '\r' | grep -c -x -F "$1")" -eq 1 ]
+}
+all_told() {
+  local words
+  for words in "${telling[@]}"; do told_once "$words" || return 1; done
+}
+# The program tells them as it comes to the clicks: for at most 30 s.
+for _ in $(seq 300); do
+  ! all_told || break
+  sleep 0.1
+done
+told=0
+for words in "${telling[@]}"; do ! told_once "$words" || told=$((told + 1)); done
 check "the clicks at 200 % told a problem set, a tile chosen and placed" 3 "$told"
+
+# Resized by its edges to other proportions than the design's, which the window fills from the
+# margins on either side: the rectangles move with the design.
+resized=1800x1350
+wine "$MINASERIA_WINDOW_PLACE" --resize "$resized"
+for _ in $(seq 50); do
+  [ "$(fit_value client "$(wine_game_fit)" | cut -d' ' -f2)" = "$resized" ] && break
+  sleep 0.1
+done
+check_bounds "resized to $resized" 200
 
 wine_close_game
 [ "$failures" -eq 0 ]

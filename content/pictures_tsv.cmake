@@ -1,0 +1,36 @@
+# assets/pictures.tsv as C++: pictures_tsv.h in the current binary folder, and for the embedding
+# the lists picture_scales, picture_suffix_<scale> and picture_names. Included by
+# content/CMakeLists.txt, and by the build machine's tools (tools/host), which need the kanji.
+set(pictures_tsv ${CMAKE_CURRENT_LIST_DIR}/../assets/pictures.tsv)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${pictures_tsv})
+file(STRINGS ${pictures_tsv} pictures_tsv_lines ENCODING UTF-8)
+set(picture_scales)
+set(picture_names)  # each file once, whatever number of tiles show it
+set(pictures_tsv_scales)
+set(pictures_tsv_cover)
+set(pictures_tsv_tiles)
+foreach(line IN LISTS pictures_tsv_lines)
+  if(line MATCHES "^(#.*)?$")
+    continue()
+  elseif(line MATCHES "^scale\t([1-9][0-9]*)$")
+    set(scale ${CMAKE_MATCH_1})
+    # A file's name for the scale: NAME.png at 1, NAME@Nx.png above.
+    set(picture_suffix_${scale} "")
+    if(NOT scale EQUAL 1)
+      set(picture_suffix_${scale} "@${scale}x")
+    endif()
+    list(APPEND picture_scales ${scale})
+    string(APPEND pictures_tsv_scales "    {${scale}, \"${picture_suffix_${scale}}\"},\n")
+  elseif(line MATCHES "^cover\t([^\t]+)$")
+    set(pictures_tsv_cover ${CMAKE_MATCH_1})
+    list(APPEND picture_names ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^tile\t([1-9])\t([0-9])\t([^\t]+)\t([^\t]+)$")
+    string(APPEND pictures_tsv_tiles
+      "    {${CMAKE_MATCH_1}, ${CMAKE_MATCH_2}, \"${CMAKE_MATCH_3}\", \"${CMAKE_MATCH_4}\"},\n")
+    list(APPEND picture_names ${CMAKE_MATCH_4})
+  else()
+    message(FATAL_ERROR "${pictures_tsv}: a line this build cannot read: ${line}")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES picture_names)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/pictures_tsv.h.in ${CMAKE_CURRENT_BINARY_DIR}/pictures_tsv.h @ONLY)
