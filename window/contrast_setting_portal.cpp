@@ -3,10 +3,9 @@
 #include <QDBusArgument>
 #include <QDBusError>
 #include <QDBusPendingCallWatcher>
-#include <QMap>
+#include <QDBusVariant>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 #include <utility>
 
 namespace minaseria {
@@ -28,13 +27,37 @@ QStringList KeyNamespaces() {
   return namespaces;
 }
 
-// ReadAll's answer, namespace by namespace, each key with its value.
-PortalReadings ReadingsFrom(const QDBusMessage& reply) {
-  const auto all = qdbus_cast<QMap<QString, QVariantMap>>(reply.arguments().value(0));
-  PortalReadings readings;
+void Read(PortalReadings& readings, const QString& group, const QString& name,
+          const QVariant& value) {
   for (const PortalKey& key : kPortalKeys) {
-    readings.*key.reading = PortalValue(all.value(key.group).value(key.name));
+    if (key.group == group && key.name == name) readings.*key.reading = PortalValue(value);
   }
+}
+
+// ReadAll's answer, a{sa{sv}}: each namespace asked for with its keys and their values. Walked
+// entry by entry rather than taken as a map of maps, whose type the bus library would have to
+// register and this program carry the code for.
+PortalReadings ReadingsFrom(const QDBusMessage& reply) {
+  PortalReadings readings;
+  const auto all = qvariant_cast<QDBusArgument>(reply.arguments().value(0));
+  all.beginMap();
+  while (!all.atEnd()) {
+    QString group;
+    all.beginMapEntry();
+    all >> group;
+    all.beginMap();
+    while (!all.atEnd()) {
+      QString name;
+      QDBusVariant value;
+      all.beginMapEntry();
+      all >> name >> value;
+      all.endMapEntry();
+      Read(readings, group, name, value.variant());
+    }
+    all.endMap();
+    all.endMapEntry();
+  }
+  all.endMap();
   return readings;
 }
 
