@@ -18,6 +18,10 @@ the program's ratio to each baseline, and checks the targets:
     bench/startup.py [options] [PROGRAM [ARGS...]]     (PROGRAM defaults to the game)
     bench/startup.py --self-check                      (checks the harness itself)
 
+The programs share a session bus of the batch's own, which starts no service: with --portal none
+(the default) no settings portal is on it, and with --portal real Debian's xdg-desktop-portal and
+its first installed back end are started on it before the batch, as a desktop has them running.
+
 Absolute times drift between batches on a shared machine; compare the ratios of one run.
 """
 
@@ -26,6 +30,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(ROOT, "build", "default")
@@ -73,6 +78,29 @@ TARGETS = [
 ]
 
 
+# The desktop's settings portal as Debian installs it, and its back ends in the order a GNOME
+# desktop prefers them (scripts/packages.sh's BENCH_PACKAGES).
+PORTAL = "/usr/libexec/xdg-desktop-portal"
+PORTAL_BACKENDS = ["/usr/libexec/xdg-desktop-portal-gnome", "/usr/libexec/xdg-desktop-portal-gtk"]
+PORTAL_NAME = "org.freedesktop.portal.Desktop"
+
+# A session bus as a desktop's, but one that starts nothing on demand: no service folder is
+# named, so a program that asks for a service not running hears so from the bus at once.
+BUS_CONFIGURATION = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=%s</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
+
+
 class Subject:
     """One program the batch runs: its short name, what it is, its command line, and the
     window position clicked before the clock phase (None for none)."""
@@ -83,14 +111,18 @@ class Subject:
 
 class Session:
     """The tests' private desktop session (tests/session/run-in-session --x --hold): an X
-    server on the first free display and a private session bus, with the caller's display,
-    bus, desktop, toolkit and locale variables left behind; gone when the block ends.
+    server on the first free display, with the caller's display, bus, desktop, toolkit and
+    locale variables left behind, and for the programs the batch's own session bus (Bus) with
+    the settings portal asked for; gone when the block ends.
 
     Like a desktop's display, the server outlives the programs run on it (-noreset): per-display
     state that programs leave for the next ones, such as GTK's choice of visual, which costs the
     first GTK program Mesa's GL set-up, stays the same for every measured run. Without it, the
     server would start afresh after each run or not, depending on whether some helper (a D-Bus
     or accessibility daemon) happens to hold a connection to it."""
+
+    def __init__(self, portal="none"):
+        self.portal, self.bus = portal, None
 
     def __enter__(self):
         self.process = subprocess.Popen(
@@ -105,9 +137,17 @@ class Session:
         if "DISPLAY" not in self.env:
             self.process.kill()
             sys.exit("startup.py: the session's X server did not start")
+        self.bus = Bus(self.env, self.portal)
+        try:
+            self.env = self.bus.start()
+        except BaseException:
+            self.__exit__()
+            raise
         return self
 
     def __exit__(self, *exc):
+        if self.bus:
+            self.bus.stop()
         self.process.stdin.close()
         self.process.wait()
 
@@ -125,6 +165,91 @@ class Session:
 
 class ProbeFailed(Exception):
     pass
+
+
+def installed_backend():
+    """The settings portal's first installed back end, or None."""
+    return next((path for path in PORTAL_BACKENDS if os.access(path, os.X_OK)), None)
+
+
+def portal_text(portal):
+    if portal == "none":
+        return "no settings portal"
+    return "Debian's settings portal (%s, back end %s)" % (
+        os.path.basename(PORTAL), os.path.basename(installed_backend()))
+
+
+class Bus:
+    """The batch's session bus (BUS_CONFIGURATION), with the real settings portal on it where
+    asked: its back end first, then the portal, each waited for until it owns its name, so that
+    no program measured pays for a portal starting up."""
+
+    def __init__(self, env, portal):
+        self.env, self.portal = dict(env), portal
+        self.folder = tempfile.TemporaryDirectory(prefix="minaseria-bench-bus.")
+        self.processes = []
+
+    def daemon(self, command, env, **options):
+        process = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
+                                   start_new_session=True, **options)
+        self.processes.append(process)
+        return process
+
+    def start(self):
+        configuration = os.path.join(self.folder.name, "bus.conf")
+        with open(configuration, "w") as file:
+            file.write(BUS_CONFIGURATION % self.folder.name)
+        bus = self.daemon(["dbus-daemon", "--config-file=" + configuration, "--nofork",
+                           "--print-address=1"], self.env, stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, text=True)
+        address = bus.stdout.readline().strip()
+        if not address:
+            raise SystemExit("startup.py: the batch's session bus did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        if self.portal == "real":
+            self.start_portal()
+        return self.env
+
+    def start_portal(self):
+        backend = installed_backend()
+        if not os.access(PORTAL, os.X_OK) or backend is None:
+            raise SystemExit("startup.py: --portal real needs xdg-desktop-portal and one of %s "
+                             "(source scripts/packages.sh; ensure_packages "
+                             "\"${BENCH_PACKAGES[@]}\")" % ", ".join(PORTAL_BACKENDS))
+        # As on a GNOME desktop, with the settings' defaults (GSettings in memory, not the
+        # machine's dconf).
+        env = dict(self.env, XDG_CURRENT_DESKTOP="GNOME", GSETTINGS_BACKEND="memory",
+                   GIO_USE_VFS="local")
+        quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+        self.daemon([backend], env, **quiet)
+        self.wait_for_name("org.freedesktop.impl.portal.desktop." +
+                           os.path.basename(backend).rsplit("-", 1)[1])
+        self.daemon([PORTAL, "--replace"], env, **quiet)
+        self.wait_for_name(PORTAL_NAME)
+
+    def wait_for_name(self, name):
+        if subprocess.run(["gdbus", "wait", "--session", "--timeout", "20", name], env=self.env,
+                          stdout=subprocess.DEVNULL).returncode != 0:
+            raise SystemExit("startup.py: %s did not appear on the batch's bus" % name)
+
+    def settings_answer(self):
+        """Whether the settings portal on the bus reads a value."""
+        return subprocess.run(
+            ["gdbus", "call", "--session", "--dest", PORTAL_NAME, "--object-path",
+             "/org/freedesktop/portal/desktop", "--method", "org.freedesktop.portal.Settings.Read",
+             "org.freedesktop.appearance", "color-scheme"],
+            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+
+    def stop(self):
+        for process in reversed(self.processes):
+            process.terminate()
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        self.processes = []
+        self.folder.cleanup()
 
 
 def run_probe(args, env, command, click):
@@ -205,9 +330,9 @@ def report(args, game, baselines, runs):
     print("%d rounds after %d warm-up round(s); each round runs every program once, in an order "
           "that rotates" % (args.runs, args.warmup))
     print("phases: still %.1f s, then %s, %.1f s lead, clock %.1f s; on the tests' private "
-          "session (X server and session bus)" % (
+          "X server, the batch's own session bus with %s" % (
               args.phase, "click at %s (the program only)" % game.click if game.click else
-              "no click", args.lead, args.phase))
+              "no click", args.lead, args.phase, portal_text(args.portal)))
     for subject in [game] + baselines:
         print("  %-8s %-58s window %s" % (subject.name, subject.title,
                                          runs[subject.name][-1]["window"]))
@@ -258,8 +383,10 @@ def run_rounds(args, subjects):
     runs = {subject.name: [] for subject in subjects}
     restarts = 0
     while len(runs[subjects[0].name]) < args.runs:
-        with Session() as server:
+        with Session(args.portal) as server:
             env = server.environment()
+            if args.portal == "real" and not server.bus.settings_answer():
+                sys.exit("startup.py: the settings portal does not answer")
             try:
                 for _ in range(args.warmup):
                     run_round(args, env, subjects, -1)
@@ -301,6 +428,7 @@ def self_check(args):
     solo = args.solo if args.solo and os.access(args.solo, os.X_OK) else None
     with Session() as server:
         env = server.environment()
+        expect(not server.bus.settings_answer(), "the batch's bus starts no settings portal")
         seen = {
             "bare": run_probe(args, env, [args.baseline], None),
             "text": run_probe(args, env, [args.text_window], None),
@@ -310,6 +438,10 @@ def self_check(args):
         }
         if solo:
             seen["solo"] = run_probe(args, env, [solo], None)
+    if os.access(PORTAL, os.X_OK) and installed_backend():
+        with Session("real") as server:
+            expect(server.bus.settings_answer(), "%s answers on the batch's bus"
+                   % portal_text("real"))
     for name, figures in seen.items():
         print(name, figures)
     bare, text, late, toy = seen["bare"], seen["text"], seen["late"], seen["toy"]
@@ -367,6 +499,9 @@ def main():
                         help="sgt-puzzles Solo, left out when not installed ('' to leave out)")
     parser.add_argument("--toy", default=os.path.join(BUILD, "bench", "toy_window"))
     parser.add_argument("--probe", default=os.path.join(BUILD, "bench", "startup_probe"))
+    parser.add_argument("--portal", choices=("none", "real"), default="none",
+                        help="the settings portal on the programs' session bus: none, or "
+                             "Debian's real one with its back end, started before the batch")
     parser.add_argument("--check", action="store_true",
                         help="exit 1 when a target ratio is missed")
     parser.add_argument("--self-check", action="store_true",

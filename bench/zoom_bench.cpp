@@ -1,7 +1,9 @@
-// What a zoom step costs the window, against a repaint of every widget of the window at the
-// design's size: on Qt's offscreen platform, each step is the key, the window laid out or
-// rescaled, and every widget painted again into the backing store at the new scale (Google
-// Benchmark; read the CPU column and compare within one run).
+// What a zoom step and a resize by the window's edges cost the window, against a repaint of every
+// widget of the window at the design's size: on Qt's offscreen platform, each step is the key or
+// the new size, the window laid out again, and the repaint that this posts, delivered (Google
+// Benchmark; read the CPU column). The ratios of one run close the output: a zoom step and a
+// resize each lay the window out once and repaint it once, so a zoom step costs what a resize
+// does.
 //
 //   build/default/bench/zoom_bench
 #include <benchmark/benchmark.h>
@@ -9,10 +11,14 @@
 #include <QApplication>
 #include <QTest>
 #include <QWindow>
+#include <cstdio>
+#include <map>
+#include <string>
 
 #include "contrast_setting.h"
 #include "look.h"
 #include "main_window.h"
+#include "work_area_fit.h"
 
 namespace {
 
@@ -30,6 +36,13 @@ std::unique_ptr<ContrastSetting> FollowNoContrast(ContrastSetting::Changed) {
   return std::make_unique<NoContrast>();
 }
 
+// Delivers every repaint pending: Qt posts one update request per window and paints every dirty
+// widget when it is handled.
+void DeliverRepaints() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
+
 class ShownWindow {
  public:
   ShownWindow() : window_([] {}, FollowNoContrast) {
@@ -38,13 +51,24 @@ class ShownWindow {
     (void)QTest::qWaitForWindowExposed(&window_);
     window_.activateWindow();
     (void)QTest::qWaitForWindowActive(&window_);
+    // The keyboard away from the text fields, whose caret Qt redraws at every key's release.
+    window_.setFocus();
+    DeliverRepaints();
   }
-  void Key(Qt::Key key) { QTest::keyClick(window_.windowHandle(), key, Qt::ControlModifier); }
-  // Paints every widget of the window now, as a zoom step repaints them all.
-  void Paint() {
+  void Key(Qt::Key key) {
+    QTest::keyClick(window_.windowHandle(), key, Qt::ControlModifier);
+    DeliverRepaints();
+  }
+  void Resize(QSize size) {
+    window_.resize(size);
+    DeliverRepaints();
+  }
+  // Every widget of the window painted anew, as a zoom step repaints them all.
+  void Repaint() {
     minaseria::RepaintWholeWindow(window_);
-    window_.repaint();
+    DeliverRepaints();
   }
+  QSize Size() const { return window_.size(); }
 
  private:
   MainWindow window_;
@@ -59,33 +83,75 @@ ShownWindow& Window() {
 
 void BM_RepaintAtTheDesignsSize(benchmark::State& state) {
   ShownWindow& window = Window();
-  for (auto _ : state) window.Paint();
+  for (auto _ : state) window.Repaint();
 }
 BENCHMARK(BM_RepaintAtTheDesignsSize);
 
-// A step up and back, a step each way; reported per step.
-void ZoomThereAndBack(benchmark::State& state, Qt::Key there, Qt::Key back) {
+// A step there and a step back, in turn: each iteration is one step.
+void StepThereAndBack(benchmark::State& state, Qt::Key there, Qt::Key back) {
   ShownWindow& window = Window();
+  bool away = false;
   for (auto _ : state) {
-    window.Key(there);
-    window.Paint();
-    window.Key(back);
-    window.Paint();
+    window.Key(away ? back : there);
+    away = !away;
   }
-  state.SetItemsProcessed(state.iterations() * 2);
+  if (away) window.Key(back);
 }
 
-// 100 % and 125 %: the device pixel ratio changes, the layout stays.
+// 100 % and 125 %.
 void BM_ZoomStepAbove100(benchmark::State& state) {
-  ZoomThereAndBack(state, Qt::Key_Plus, Qt::Key_Minus);
+  StepThereAndBack(state, Qt::Key_Plus, Qt::Key_Minus);
 }
 BENCHMARK(BM_ZoomStepAbove100);
 
-// 100 % and 87.5 %: on a screen of one device pixel to the pixel the layout itself changes.
+// 100 % and 87.5 %.
 void BM_ZoomStepBelow100(benchmark::State& state) {
-  ZoomThereAndBack(state, Qt::Key_Minus, Qt::Key_Plus);
+  StepThereAndBack(state, Qt::Key_Minus, Qt::Key_Plus);
 }
 BENCHMARK(BM_ZoomStepBelow100);
+
+// The design's size and the one a zoom step gives it at 125 %, in turn: each iteration is one
+// resize.
+void BM_Resize(benchmark::State& state) {
+  ShownWindow& window = Window();
+  const QSize design = window.Size();
+  const QSize larger = minaseria::DesignSizeAt(design, 1.25);
+  bool away = false;
+  for (auto _ : state) {
+    window.Resize(away ? design : larger);
+    away = !away;
+  }
+  window.Resize(design);
+}
+BENCHMARK(BM_Resize);
+
+// The console's table, and each benchmark's CPU time for the ratios.
+class RatioReporter final : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (!run.error_occurred) cpu_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+    }
+  }
+  void PrintRatios() const {
+    const auto ratio = [this](const char* of, const char* to) {
+      const auto a = cpu_.find(of), b = cpu_.find(to);
+      if (a == cpu_.end() || b == cpu_.end() || b->second <= 0) return;
+      std::printf("%-27s / %-27s %5.2f\n", of, to, a->second / b->second);
+    };
+    std::printf("CPU time ratios of this run:\n");
+    for (const char* step : {"BM_ZoomStepAbove100", "BM_ZoomStepBelow100", "BM_Resize"}) {
+      ratio(step, "BM_RepaintAtTheDesignsSize");
+    }
+    ratio("BM_ZoomStepAbove100", "BM_Resize");
+    ratio("BM_ZoomStepBelow100", "BM_Resize");
+  }
+
+ private:
+  std::map<std::string, double> cpu_;
+};
 
 }  // namespace
 
@@ -97,7 +163,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   ShownWindow window;
   shown = &window;
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
   benchmark::Shutdown();
   return 0;
 }

@@ -42,9 +42,11 @@ FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 MEMCHECK_PACKAGES=(valgrind)
 # tests/coverage.sh: line and branch coverage of play/ and content/.
 COVERAGE_PACKAGES=(gcovr)
-# bench/startup.py's third baseline, a generic Sudoku (/usr/games/sgt-solo). Only the start-up
-# comparison uses it, and it is left out there when missing: ./test.sh does not install it.
-BENCH_PACKAGES=(sgt-puzzles)
+# bench/startup.py's third baseline, a generic Sudoku (/usr/games/sgt-solo), and the desktop's
+# settings portal with its GTK back end, which --portal real starts on the batch's bus. Only the
+# start-up comparison uses them, and Solo is left out there when missing: ./test.sh does not
+# install them.
+BENCH_PACKAGES=(sgt-puzzles xdg-desktop-portal xdg-desktop-portal-gtk)
 # The Windows build (scripts/windows.sh): the MinGW-w64 cross compiler, dpkg-source to unpack
 # Debian's Qt source for the cross-built Qt, GoogleTest's source for the cross-built tests,
 # Wine to run the tests, and NSIS for the installer.

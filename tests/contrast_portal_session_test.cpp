@@ -1,7 +1,7 @@
 // The desktop's contrast setting read from a stand-in of the settings portal
 // (session/stand_in_settings_portal.py) on the private session bus that session/run-in-session
-// starts for this program: the start-up read, the live switch through SettingChanged, what is
-// no news, and a portal that is missing, late or slow.
+// starts for this program: the start-up read, asked for at once and awaited later, the live
+// switch through SettingChanged, what is no news, and a portal that is missing, late or slow.
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
@@ -113,10 +113,13 @@ struct Reports {
   }
 };
 
+// Made and its first reading awaited, as the window does before it is shown.
 std::unique_ptr<PortalContrastSetting> MakeSetting(
     Reports& reports, std::chrono::milliseconds wait = kPortalStartUpWait) {
-  return std::make_unique<PortalContrastSetting>(QDBusConnection::sessionBus(), reports.Recorder(),
-                                                 wait);
+  auto setting = std::make_unique<PortalContrastSetting>(QDBusConnection::sessionBus(),
+                                                         reports.Recorder(), wait);
+  setting->AwaitFirstReading();
+  return setting;
 }
 
 struct SwitchCase {
@@ -245,6 +248,39 @@ TEST(PortalContrastSession, ASlowPortalDoesNotHoldUpTheStartAndIsToldLate) {
 
   ASSERT_TRUE(reports.Reach(1));
   EXPECT_EQ(reports.themes, std::vector{kOnLight});
+}
+
+// The setting does not wait for its first reading when made: the reading is taken when awaited,
+// or by the event loop where that runs first, and is the theme the window starts in either way.
+TEST(PortalContrastSession, TheFirstReadingIsTakenWhenAwaitedOrByTheEventLoop) {
+  const auto portal = PortalStandIn::Start(
+      Value(kGnome, kHighContrast, "true") + Value(kAppearance, kColorScheme, "uint32 1") +
+      QStringList{QStringLiteral("--reply-delay"), QStringLiteral("500")});
+  ASSERT_NE(portal, nullptr);
+  {
+    SCOPED_TRACE("awaited");
+    Reports reports;
+    PortalContrastSetting setting(QDBusConnection::sessionBus(), reports.Recorder(),
+                                  kWaitOnlyWaitingUsesUp);
+    EXPECT_EQ(setting.Current(), kOff) << "the setting waited for its answer when made";
+    setting.AwaitFirstReading();
+    EXPECT_EQ(setting.Current(), kOnDark);
+    // Nothing was shown before, so nothing is told; nor is the answer told again later.
+    QTest::qWait(kSettleMs);
+    EXPECT_TRUE(reports.themes.empty());
+  }
+  {
+    SCOPED_TRACE("taken by the event loop first");
+    Reports reports;
+    PortalContrastSetting setting(QDBusConnection::sessionBus(), reports.Recorder(),
+                                  kWaitOnlyWaitingUsesUp);
+    ASSERT_TRUE(reports.Reach(1));
+    EXPECT_EQ(reports.themes, std::vector{kOnDark});
+    setting.AwaitFirstReading();
+    EXPECT_EQ(setting.Current(), kOnDark);
+    QTest::qWait(kSettleMs);
+    EXPECT_EQ(reports.themes.size(), 1U);
+  }
 }
 
 TEST(PortalContrastSession, AGoneSettingHearsNoMore) {

@@ -126,8 +126,9 @@ TEST(PortalContrastSetting, ABusThatCannotBeReachedIsNoThemeAtOnce) {
   constexpr std::chrono::seconds kWaitOnlyWaitingUsesUp{20};
   const QDeadlineTimer startUpWait(kWaitOnlyWaitingUsesUp);
   {
-    const PortalContrastSetting setting(
+    PortalContrastSetting setting(
         bus, [&told](const ContrastTheme&) { ++told; }, kWaitOnlyWaitingUsesUp);
+    setting.AwaitFirstReading();
     EXPECT_FALSE(startUpWait.hasExpired()) << "waited for answers that cannot come";
     EXPECT_EQ(setting.Current(), ContrastTheme{});
     QCoreApplication::processEvents();

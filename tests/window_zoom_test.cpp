@@ -6,11 +6,14 @@
 #include <QtGui/qpa/qplatformscreen.h>
 #include <QtGui/qpa/qplatformwindow.h>
 #include <QtGui/qpa/qwindowsysteminterface.h>
+#include <QHash>
 #include <QScreen>
 #include <QWheelEvent>
+#include <functional>
 #include <vector>
 
 #include "board_widget.h"
+#include "paint_counter.h"
 #include "qt_test_main.h"
 #include "window_fixture.h"
 
@@ -276,6 +279,77 @@ TEST_F(WindowZoomTest, AResizedWindowHoldsTheDesignAtTheLargestZoomThatFits) {
     screen = Screen();
   }
   EXPECT_EQ(beeps, 4);  // each click on cell 40, with nothing chosen, is a miss
+}
+
+// How often each widget of a window is laid out anew (moved or resized) during an operation.
+class LayoutCounter : public QObject {
+ public:
+  explicit LayoutCounter(QWidget* root) : root_(root) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~LayoutCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+  LayoutCounter(const LayoutCounter&) = delete;
+  LayoutCounter& operator=(const LayoutCounter&) = delete;
+
+  void Reset() { counts_.clear(); }
+  int Most() const {
+    int most = 0;
+    for (int count : counts_) most = std::max(most, count);
+    return most;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize && watched->isWidgetType()) {
+      const auto* widget = static_cast<const QWidget*>(watched);
+      if (widget == root_ || root_->isAncestorOf(widget)) ++counts_[widget];
+    }
+    return false;
+  }
+
+ private:
+  const QWidget* root_;
+  QHash<const QWidget*, int> counts_;
+};
+
+// A zoom key and a resize each lay the window out once and repaint every widget once, whatever
+// element has the keyboard. (In a text field, Qt's line edit also redraws its caret at each key's
+// release, as it does for every key, zoom or not.)
+TEST_F(WindowZoomTest, AZoomKeyOrAResizeLaysOutAndRepaintsEachWidgetOnce) {
+  const int widgets = static_cast<int>(window.findChildren<QWidget*>().size()) + 1;
+  const struct {
+    const char* what;
+    std::function<void()> operation;
+  } steps[] = {
+      {"a zoom in above 100 %", [&] { Key(Qt::Key_Plus); }},
+      {"a zoom out to 100 %", [&] { Key(Qt::Key_Minus); }},
+      {"a zoom out below 100 %", [&] { Key(Qt::Key_Minus); }},
+      {"back to the start-up zoom", [&] { Key(Qt::Key_0); }},
+      {"a resize larger", [&] { window.resize(1000, 800); }},
+      {"a resize smaller", [&] { window.resize(500, 420); }},
+  };
+  for (const char* focus : {"Board", "Command3"}) {
+    if (qstrcmp(focus, "Board") == 0) {
+      ClickCell(40);
+    } else {
+      Element(focus)->setFocus();
+    }
+    ZoomKey(Qt::Key_0);
+    PaintCounter paints(&window);
+    LayoutCounter layouts(&window);
+    for (const auto& step : steps) {
+      SCOPED_TRACE(std::string(step.what) + ", the keyboard in " + focus);
+      paints.Reset();
+      layouts.Reset();
+      step.operation();
+      PaintCounter::Flush();
+      EXPECT_EQ(layouts.Most(), 1);
+      EXPECT_EQ(paints.Total(), widgets) << "not every widget repainted once";
+      for (const QWidget* widget : paints.Painted()) {
+        EXPECT_EQ(paints.CountFor(widget), 1) << widget->objectName().toStdString();
+      }
+    }
+  }
 }
 
 }  // namespace

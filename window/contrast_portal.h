@@ -39,8 +39,8 @@ ContrastTheme ContrastThemeFromPortal(const PortalReadings& readings);
 // GNOME's high-contrast colours: black on white, or white on black for a dark desktop.
 ContrastColours GnomeHighContrastColours(bool dark);
 
-// The setting's value in the argument of a portal's reply: ReadOne wraps it in one variant,
-// the older Read in two.
+// A setting's value as a portal's reply holds it: bare in ReadAll's dictionaries, in one variant
+// in ReadOne's reply and in two in the older Read's.
 QVariant PortalValue(const QVariant& replyArgument);
 
 }  // namespace minaseria

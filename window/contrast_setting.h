@@ -27,7 +27,7 @@ struct ContrastTheme {
   friend bool operator==(const ContrastTheme&, const ContrastTheme&) = default;
 };
 
-// The system's contrast setting while the game runs: read once when made, then followed. Each
+// The system's contrast setting while the game runs: asked for when made, then followed. Each
 // change of the theme (switched on or off, or new colours while on) is told once to `Changed`,
 // from the event loop, with the theme as it now is; a setting read again unchanged is not.
 class ContrastSetting {
@@ -36,10 +36,14 @@ class ContrastSetting {
 
   virtual ~ContrastSetting() = default;
   const ContrastTheme& Current() const { return theme_; }
+  // Waits for the first reading, where it has not come yet, no longer than the setting allows;
+  // Current() is then the theme as read, and an answer that comes later is told to `Changed`. A
+  // setting that reads at once when made has nothing to wait for.
+  virtual void AwaitFirstReading() {}
 
  protected:
   explicit ContrastSetting(Changed changed) : changed_(std::move(changed)) {}
-  // The theme as read when the setting is made: nothing to tell yet.
+  // The theme as first read, before anyone has been shown one: nothing to tell.
   void Begin(const ContrastTheme& theme) { theme_ = theme; }
   // The theme as read again: told where it changed.
   void Update(const ContrastTheme& theme) {

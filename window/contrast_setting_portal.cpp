@@ -1,10 +1,11 @@
 #include "contrast_setting_portal.h"
 
+#include <QDBusArgument>
 #include <QDBusError>
-#include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
+#include <QDBusVariant>
 #include <QString>
-#include <algorithm>
+#include <QStringList>
 #include <utility>
 
 namespace minaseria {
@@ -14,12 +15,50 @@ const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kSettingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
 
-QDBusMessage ReadMessage(const PortalKey& key, bool readOne) {
-  QDBusMessage message =
-      QDBusMessage::createMethodCall(kPortalService, kPortalPath, kSettingsInterface,
-                                     readOne ? QStringLiteral("ReadOne") : QStringLiteral("Read"));
-  message << QString(key.group) << QString(key.name);
-  return message;
+// Where the bus library's own default applies.
+constexpr std::chrono::milliseconds kBusDefaultTimeout{-1};
+
+// The namespaces of the keys, each once.
+QStringList KeyNamespaces() {
+  QStringList namespaces;
+  for (const PortalKey& key : kPortalKeys) {
+    if (!namespaces.contains(key.group)) namespaces << QString(key.group);
+  }
+  return namespaces;
+}
+
+void Read(PortalReadings& readings, const QString& group, const QString& name,
+          const QVariant& value) {
+  for (const PortalKey& key : kPortalKeys) {
+    if (key.group == group && key.name == name) readings.*key.reading = PortalValue(value);
+  }
+}
+
+// ReadAll's answer, a{sa{sv}}: each namespace asked for with its keys and their values. Walked
+// entry by entry rather than taken as a map of maps, whose type the bus library would have to
+// register and this program carry the code for.
+PortalReadings ReadingsFrom(const QDBusMessage& reply) {
+  PortalReadings readings;
+  const auto all = qvariant_cast<QDBusArgument>(reply.arguments().value(0));
+  all.beginMap();
+  while (!all.atEnd()) {
+    QString group;
+    all.beginMapEntry();
+    all >> group;
+    all.beginMap();
+    while (!all.atEnd()) {
+      QString name;
+      QDBusVariant value;
+      all.beginMapEntry();
+      all >> name >> value;
+      all.endMapEntry();
+      Read(readings, group, name, value.variant());
+    }
+    all.endMap();
+    all.endMapEntry();
+  }
+  all.endMap();
+  return readings;
 }
 
 bool TimedOut(const QDBusMessage& reply) {
@@ -27,39 +66,39 @@ bool TimedOut(const QDBusMessage& reply) {
   return error == QDBusError::NoReply || error == QDBusError::Timeout;
 }
 
-bool LacksMethod(const QDBusMessage& reply) {
-  return QDBusError(reply).type() == QDBusError::UnknownMethod;
-}
-
-int RemainingMilliseconds(const QDeadlineTimer& deadline) {
-  // A call's timeout of 0 would be the bus library's default of 25 s.
-  return static_cast<int>(std::max<qint64>(1, deadline.remainingTime()));
-}
-
 }  // namespace
 
+// Listening comes first, so that a change announced while the first reading is on its way is not
+// missed; the answer is taken when the window needs it, or by the event loop, whichever is first.
 PortalContrastSetting::PortalContrastSetting(const QDBusConnection& bus, Changed changed,
                                              std::chrono::milliseconds startUpWait)
     : ContrastSetting(std::move(changed)), bus_(bus) {
-  // Listening first: a change announced while the start reads is not missed.
   ListenForChanges();
-  ReadAtStartUp(startUpWait);
-  Begin(ContrastThemeFromPortal(readings_));
+  firstReading_ = AskForAll(startUpWait);
+  auto* watcher = new QDBusPendingCallWatcher(*firstReading_, &context_);
+  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &context_,
+                   [this](QDBusPendingCallWatcher* finished) {
+                     finished->deleteLater();
+                     TakeFirstReading(true);
+                   });
+}
+
+// The call's own timeout, counted from when it was asked for, bounds the wait.
+void PortalContrastSetting::AwaitFirstReading() {
+  if (!firstReading_) return;
+  firstReading_->waitForFinished();
+  TakeFirstReading(false);
 }
 
 // The bus delivers a signal only to a slot named in text, and this program has no moc: each
-// key's announcement starts a zero-interval single-shot timer, whose timeout reads that key
-// again. A burst of announcements of one key becomes one read.
+// key's announcement starts a zero-interval single-shot timer, whose timeout reads again.
 void PortalContrastSetting::ListenForChanges() {
-  for (std::size_t i = 0; i < std::size(kPortalKeys); ++i) {
-    const PortalKey& key = kPortalKeys[i];
-    QTimer& announced = announcedChanges_[i];
-    announced.setSingleShot(true);
-    announced.setInterval(0);
-    QObject::connect(&announced, &QTimer::timeout, &context_,
-                     [this, &key] { AskInBackground(key); });
+  announcedChange_.setSingleShot(true);
+  announcedChange_.setInterval(0);
+  QObject::connect(&announcedChange_, &QTimer::timeout, &context_, [this] { AskInBackground(); });
+  for (const PortalKey& key : kPortalKeys) {
     bus_.connect(kPortalService, kPortalPath, kSettingsInterface, QStringLiteral("SettingChanged"),
-                 {QString(key.group), QString(key.name)}, QStringLiteral("ssv"), &announced,
+                 {QString(key.group), QString(key.name)}, QStringLiteral("ssv"), &announcedChange_,
                  SLOT(start()));
   }
   // A portal that starts after the game announces nothing for the values it starts with.
@@ -67,88 +106,43 @@ void PortalContrastSetting::ListenForChanges() {
   portalWatcher_.setWatchMode(QDBusServiceWatcher::WatchForRegistration);
   portalWatcher_.addWatchedService(kPortalService);
   QObject::connect(&portalWatcher_, &QDBusServiceWatcher::serviceRegistered, &context_,
-                   [this] { AskAllInBackground(); });
+                   [this] { AskInBackground(); });
 }
 
-// All keys are asked at once, so the wait is one round trip, or two where the portal lacks
-// ReadOne; without a portal on the bus, the bus itself answers at once.
-void PortalContrastSetting::ReadAtStartUp(std::chrono::milliseconds wait) {
-  const QDeadlineTimer deadline(wait);
-  std::vector<const PortalKey*> keys;
-  for (const PortalKey& key : kPortalKeys) keys.push_back(&key);
-  while (!keys.empty()) keys = AskAndWait(keys, deadline);
+QDBusPendingCall PortalContrastSetting::AskForAll(std::chrono::milliseconds timeout) const {
+  QDBusMessage message = QDBusMessage::createMethodCall(
+      kPortalService, kPortalPath, kSettingsInterface, QStringLiteral("ReadAll"));
+  message << KeyNamespaces();
+  return bus_.asyncCall(message, static_cast<int>(timeout.count()));
 }
 
-// Returns the keys to ask again with Read.
-std::vector<const PortalKey*> PortalContrastSetting::AskAndWait(
-    const std::vector<const PortalKey*>& keys, const QDeadlineTimer& deadline) {
-  const bool readOne = readOne_;
-  std::vector<QDBusPendingCall> calls;
-  for (const PortalKey* key : keys) {
-    calls.push_back(bus_.asyncCall(ReadMessage(*key, readOne), RemainingMilliseconds(deadline)));
-  }
-  std::vector<const PortalKey*> again;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    calls[i].waitForFinished();
-    switch (Take(*keys[i], calls[i].reply(), readOne)) {
-      case FollowUp::Done:
-        break;
-      case FollowUp::AskWithRead:
-        again.push_back(keys[i]);
-        break;
-      case FollowUp::AskLater:
-        AskInBackground(*keys[i]);
-        break;
-    }
-  }
-  return again;
+// A first reading that times out is asked for again, without a limit this time.
+void PortalContrastSetting::TakeFirstReading(bool tell) {
+  if (!firstReading_) return;
+  const QDBusMessage reply = firstReading_->reply();
+  firstReading_.reset();
+  if (!Take(reply)) return AskInBackground();
+  const ContrastTheme theme = ContrastThemeFromPortal(readings_);
+  if (tell) return Update(theme);
+  Begin(theme);
 }
 
-// A read that times out here is not asked again: the next announcement or the portal's return
-// asks anew.
-void PortalContrastSetting::AskInBackground(const PortalKey& key) {
-  const bool readOne = readOne_;
-  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(ReadMessage(key, readOne)), &context_);
+// A reading that times out here is not asked for again: the next announcement or the portal's
+// return asks anew.
+void PortalContrastSetting::AskInBackground() {
+  auto* watcher = new QDBusPendingCallWatcher(AskForAll(kBusDefaultTimeout), &context_);
   QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &context_,
-                   [this, &key, readOne](QDBusPendingCallWatcher* finished) {
+                   [this](QDBusPendingCallWatcher* finished) {
                      finished->deleteLater();
-                     switch (Take(key, finished->reply(), readOne)) {
-                       case FollowUp::Done:
-                         Report();
-                         break;
-                       case FollowUp::AskWithRead:
-                         AskInBackground(key);
-                         break;
-                       case FollowUp::AskLater:
-                         break;
-                     }
+                     if (Take(finished->reply())) Update(ContrastThemeFromPortal(readings_));
                    });
 }
 
-void PortalContrastSetting::AskAllInBackground() {
-  for (const PortalKey& key : kPortalKeys) AskInBackground(key);
-}
-
-// A portal that did not answer in time keeps the key's last value; any other error (no portal,
-// no such key) means the desktop says nothing for it.
-PortalContrastSetting::FollowUp PortalContrastSetting::Take(const PortalKey& key,
-                                                            const QDBusMessage& reply,
-                                                            bool askedReadOne) {
-  if (reply.type() == QDBusMessage::ReplyMessage) {
-    readings_.*key.reading = PortalValue(reply.arguments().value(0));
-    return FollowUp::Done;
-  }
-  if (askedReadOne && LacksMethod(reply)) {
-    readOne_ = false;
-    return FollowUp::AskWithRead;
-  }
-  if (TimedOut(reply)) return FollowUp::AskLater;
-  readings_.*key.reading = QVariant();
-  return FollowUp::Done;
-}
-
-void PortalContrastSetting::Report() {
-  Update(ContrastThemeFromPortal(readings_));
+// Any error but a late answer (no portal, no settings there) means the desktop says nothing.
+bool PortalContrastSetting::Take(const QDBusMessage& reply) {
+  if (TimedOut(reply)) return false;
+  readings_ = reply.type() == QDBusMessage::ReplyMessage ? ReadingsFrom(reply) : PortalReadings{};
+  return true;
 }
 
 std::unique_ptr<ContrastSetting> FollowSystemContrast(ContrastSetting::Changed changed) {

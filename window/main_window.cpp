@@ -19,6 +19,7 @@
 #include "bold_line_edit.h"
 #include "fonts.h"
 #include "layout.h"
+#include "native_frame.h"
 #include "palette_widget.h"
 #include "picture_stores.h"
 #include "pictures.h"
@@ -60,10 +61,15 @@ MainWindow::MainWindow(PuzzleGame::Beep beep, FollowContrast followContrast)
     : game_(beep ? std::move(beep) : PuzzleGame::Beep(SoundSystemBeep)),
       zoom_(*this),
       fonts_{1, devicePixelRatioF()} {
+  // What the window needs of the desktop before it is shown is asked for first, so that it is
+  // answered while the window is made: the contrast theme, and the frame of the native window.
+  contrast_ = followContrast([this](const ContrastTheme& theme) { ShowContrastTheme(theme); });
   // Before any widget: a screen reader that already listens asks for each widget's interface as
   // the widget is made.
   InstallAccessibleInterfaces();
   SetUpFrame();
+  winId();
+  AskForFrame(*windowHandle());
   // Creation order is stacking order: labels lie beneath everything else (the boxes overlap no
   // field or button). It is also the order in which Tab moves through the window: down the
   // fields and buttons of the right-hand column, then to the board and the palette.
@@ -80,13 +86,15 @@ MainWindow::MainWindow(PuzzleGame::Beep beep, FollowContrast followContrast)
   resizeSettled_->setSingleShot(true);
   resizeSettled_->setInterval(kResizeSettleMilliseconds);
   connect(resizeSettled_, &QTimer::timeout, this, [this] { TellZoom(); });
-  contrast_ = followContrast([this](const ContrastTheme& theme) { ShowContrastTheme(theme); });
-  if (contrast_->Current().on) ShowContrastTheme(contrast_->Current());
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::Load() {
+  // The first paint shows the theme the desktop has, where it answers within the setting's
+  // limit.
+  contrast_->AwaitFirstReading();
+  if (contrast_->Current().on) ShowContrastTheme(contrast_->Current());
   zoom_.FitAtStartUp();
   toldZoom_ = zoom_.Zoom();
   // A screen of another scale hints the fonts otherwise and shows the pictures made for it.

@@ -35,8 +35,9 @@ class MainWindow final : public QWidget {
                       FollowContrast followContrast = FollowSystemContrast);
   ~MainWindow() override;
 
-  // The window exists but is not shown yet: start-up zooms and places it so that it fits the
-  // work area of its screen, stops the timer and shows the time text.
+  // The window exists but is not shown yet: start-up takes the desktop's contrast theme, zooms
+  // and places the window so that it fits the work area of its screen, stops the timer and
+  // shows the time text.
   void Load();
 
   const PuzzleGame& Game() const { return game_; }

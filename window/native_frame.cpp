@@ -21,11 +21,18 @@ namespace {
 // A window manager that answers the request does so in its next pass through its event loop,
 // a millisecond or two on an idle desktop and a few of its compositor's frames on a busy one,
 // and the wait ends with the answer. Only a window manager that lists the request and never
-// answers it costs the whole wait: a fifth of a second, barely noticed when a game starts, while
-// one that is slow at a busy moment, at login, still gets its frame counted.
+// answers it costs the whole wait: a fifth of a second from the moment the window asked, barely
+// noticed when a game starts, while one that is slow at a busy moment, at login, still gets its
+// frame counted.
 constexpr std::chrono::milliseconds kAnswerWait{200};
 // Each look is one round trip to the X server; the answer is taken at most this late.
 constexpr std::chrono::milliseconds kLookInterval{2};
+
+using Clock = std::chrono::steady_clock;
+
+// On the window from the request until its answer is taken: when the answer is due, in
+// nanoseconds of the steady clock, or 0 where no answer will come.
+constexpr char kFrameDueProperty[] = "minaseria-frame-answer-due";
 
 constexpr xcb_atom_t kNoAtom = XCB_ATOM_NONE;
 constexpr xcb_window_t kNoWindow = XCB_WINDOW_NONE;
@@ -126,24 +133,45 @@ std::optional<QMargins> FrameExtentsOf(xcb_connection_t* x, xcb_window_t window,
 // Qt reads its events on a thread of its own, so the answer's property change is not ours to
 // wait for: the property itself is looked at until it is there.
 std::optional<QMargins> AwaitFrameExtents(xcb_connection_t* x, xcb_window_t window,
-                                          const FrameAtoms& atoms) {
-  const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
+                                          const FrameAtoms& atoms, Clock::time_point deadline) {
   for (;;) {
     if (std::optional<QMargins> frame = FrameExtentsOf(x, window, atoms)) return frame;
-    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    if (Clock::now() >= deadline) return std::nullopt;
     std::this_thread::sleep_for(kLookInterval);
   }
 }
 
-// The frame the window manager says it will give `window` once it maps it; none where there is
-// no window manager that can say so, or it does not answer in time.
-QMargins FrameTheWindowManagerWillGive(xcb_connection_t* x, xcb_window_t window) {
+// Sends the request where the window manager lists it; when its answer is due, or none.
+std::optional<Clock::time_point> RequestFrame(xcb_connection_t* x, xcb_window_t window) {
   const FrameAtoms atoms = InternFrameAtoms(x);
   const xcb_window_t root = RootOf(x, window);
-  if (root == kNoWindow || !WindowManagerSupports(x, root, atoms.supported, atoms.request))
-    return {};
+  if (root == kNoWindow || !WindowManagerSupports(x, root, atoms.supported, atoms.request)) {
+    return std::nullopt;
+  }
   RequestFrameExtents(x, root, window, atoms);
-  return AwaitFrameExtents(x, window, atoms).value_or(QMargins());
+  return Clock::now() + kAnswerWait;
+}
+
+void RememberFrameRequest(QWindow& window, std::optional<Clock::time_point> due) {
+  const qint64 nanoseconds =
+      due ? std::chrono::duration_cast<std::chrono::nanoseconds>(due->time_since_epoch()).count()
+          : 0;
+  window.setProperty(kFrameDueProperty, nanoseconds);
+}
+
+// The frame the window manager says it will give `window` once it maps it, asked for now unless
+// it was asked for already; none where there is no window manager that can say so, or it does
+// not answer in time. Each request is answered once: a later call asks anew.
+QMargins FrameTheWindowManagerWillGive(xcb_connection_t* x, QWindow& window) {
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  if (!window.property(kFrameDueProperty).isValid()) {
+    RememberFrameRequest(window, RequestFrame(x, id));
+  }
+  const qint64 due = window.property(kFrameDueProperty).toLongLong();
+  window.setProperty(kFrameDueProperty, QVariant());
+  if (due == 0) return {};
+  const Clock::time_point deadline{std::chrono::nanoseconds(due)};
+  return AwaitFrameExtents(x, id, InternFrameAtoms(x), deadline).value_or(QMargins());
 }
 
 // The root window of the connection's first screen, where the window manager keeps the work area.
@@ -168,9 +196,15 @@ xcb_connection_t* XcbConnection() {
 QMargins NativeFrameMargins(QWindow& window) {
   xcb_connection_t* x = XcbConnection();
   if (x == nullptr) return QtFrameMargins(window);
+  if (!window.isVisible()) return FrameTheWindowManagerWillGive(x, window);
   const auto id = static_cast<xcb_window_t>(window.winId());
-  if (!window.isVisible()) return FrameTheWindowManagerWillGive(x, id);
   return FrameExtentsOf(x, id, InternFrameAtoms(x)).value_or(QtFrameMargins(window));
+}
+
+void AskForFrame(QWindow& window) {
+  xcb_connection_t* x = XcbConnection();
+  if (x == nullptr) return;
+  RememberFrameRequest(window, RequestFrame(x, static_cast<xcb_window_t>(window.winId())));
 }
 
 // A window manager keeps one work area for the whole desktop (_NET_WORKAREA of its first

@@ -20,6 +20,13 @@ namespace minaseria {
 // _NET_REQUEST_FRAME_EXTENTS), and none elsewhere.
 QMargins NativeFrameMargins(QWindow& window);
 
+// Asks at once for the frame that NativeFrameMargins will need before `window` is first shown,
+// where the platform answers that only later (an X11 window manager), so that the answer comes
+// while the rest of the window is made; NativeFrameMargins then waits only for what has not come
+// by then, and no longer than it would have waited had it asked itself. `window` is a native
+// window not yet shown.
+void AskForFrame(QWindow& window);
+
 // `screen` without the panels and taskbars along its edges.
 QRect NativeWorkArea(const QScreen& screen);
 

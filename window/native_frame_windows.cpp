@@ -44,6 +44,9 @@ QMargins NativeFrameMargins(QWindow& window) {
   return FrameAround(handle, outer);
 }
 
+// Windows knows the frame as soon as the native window exists: nothing to ask beforehand.
+void AskForFrame(QWindow& /*window*/) {}
+
 // The monitor's work area, which leaves out the taskbar, in the physical pixels in which a
 // program that knows each monitor's scale (as Qt's are) gets it.
 QRect NativeWorkArea(const QScreen& screen) {

@@ -26,7 +26,8 @@ WindowZoom::Desktop WindowZoom::DesktopOf(const QScreen& screen) const {
 
 void WindowZoom::FitAtStartUp() {
   // The native window, not yet shown: on Windows its frame is known from here on, and an X11
-  // window manager can be asked for the frame it will give it.
+  // window manager can be asked for the frame it will give it (unless the window has asked
+  // already, AskForFrame).
   window_.winId();
   const Desktop desktop = DesktopOf(WindowScreen());
   const OpeningPlace opening =

@@ -1,7 +1,8 @@
 """A stand-in for the desktop's settings portal on the session bus in DBUS_SESSION_BUS_ADDRESS:
 org.freedesktop.portal.Desktop with org.freedesktop.portal.Settings at
-/org/freedesktop/portal/desktop, whose Read, ReadOne and SettingChanged behave as
-xdg-desktop-portal's (Read wraps the value in one more variant; a key it has no value for is
+/org/freedesktop/portal/desktop, whose ReadAll, Read, ReadOne and SettingChanged behave as
+xdg-desktop-portal's (ReadAll answers the keys it has values for in the namespaces asked for;
+Read wraps the value in one more variant; a key it has no value for is
 org.freedesktop.portal.Error.NotFound). The test changes a value as a desktop would through a
 second interface there, jp.example.Minaseria.SettingsPortalStandIn:
 
@@ -37,6 +38,10 @@ READ_ONE = """
 INTERFACES = """
 <node>
   <interface name="org.freedesktop.portal.Settings">
+    <method name="ReadAll">
+      <arg type="as" name="namespaces" direction="in"/>
+      <arg type="a{sa{sv}}" name="value" direction="out"/>
+    </method>
     <method name="Read">
       <arg type="s" name="namespace" direction="in"/>
       <arg type="s" name="key" direction="in"/>
@@ -80,16 +85,12 @@ class SettingsPortal:
             self.announce(connection, *parameters.unpack())
             invocation.return_value(None)
 
-    def read(self, method, setting, invocation):
-        value = self.values.get(setting)
-        if value is None:
-            answer = lambda: invocation.return_dbus_error(
-                "org.freedesktop.portal.Error.NotFound", "Requested setting not found")
-        elif method == "Read":
+    def read(self, method, arguments, invocation):
+        if method == "ReadAll":
             answer = lambda: invocation.return_value(
-                GLib.Variant("(v)", (GLib.Variant("v", value),)))
+                GLib.Variant.new_tuple(self.all_in(arguments[0])))
         else:
-            answer = lambda: invocation.return_value(GLib.Variant("(v)", (value,)))
+            answer = self.one(method, arguments, invocation)
         if not self.reply_delay:
             answer()
             return
@@ -99,6 +100,26 @@ class SettingsPortal:
             return GLib.SOURCE_REMOVE
 
         GLib.timeout_add(self.reply_delay, answer_once)
+
+    def all_in(self, namespaces):
+        """The values in `namespaces`, as a{sa{sv}}: namespaces without values left out."""
+        found = {}
+        for (namespace, key), value in self.values.items():
+            if namespace in namespaces:
+                found.setdefault(namespace, {})[key] = value
+        return GLib.Variant("a{sa{sv}}", found)
+
+    def one(self, method, setting, invocation):
+        value = self.values.get(setting)
+        if value is None:
+            answer = lambda: invocation.return_dbus_error(
+                "org.freedesktop.portal.Error.NotFound", "Requested setting not found")
+        elif method == "Read":
+            answer = lambda: invocation.return_value(
+                GLib.Variant("(v)", (GLib.Variant("v", value),)))
+        else:
+            answer = lambda: invocation.return_value(GLib.Variant("(v)", (value,)))
+        return answer
 
     def announce(self, connection, namespace, key):
         value = self.values.get((namespace, key))
