@@ -109,9 +109,11 @@ class WindowTest : public ::testing::Test {
     }
   }
 
+  // By name, then by type: findChild tells types apart only by their meta-objects, and the
+  // window's own widget classes have none of their own.
   template <typename T = QWidget>
   T* Element(const char* name) {
-    T* element = window.findChild<T*>(QString::fromUtf8(name));
+    T* element = dynamic_cast<T*>(window.findChild<QWidget*>(QString::fromUtf8(name)));
     EXPECT_NE(element, nullptr) << name;
     return element;
   }
