@@ -145,8 +145,11 @@ scratch=$root.scratch
 rm -rf "$scratch"
 mkdir -p "$scratch"
 trap 'rm -rf "$scratch"' EXIT
+# unshare ignores the signals that end a script, so it dies with this script whichever way the
+# script ends (setpriv --pdeathsig), and its end kills the namespace's first process, and with it
+# every process of the namespace (--kill-child).
 status=0
-unshare --mount --pid --fork --kill-child=SIGKILL -- \
+setpriv --pdeathsig KILL unshare --mount --pid --fork --kill-child=SIGKILL -- \
   bash -c "$(declare -f inner); set -euo pipefail; inner \"\$@\"" inner \
   "$root" "$scratch" "${#binds[@]}" "${binds[@]}" \
   sh -c 'dpkg --configure -a >/dev/null && apt-get update -qq &&

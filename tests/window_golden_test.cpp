@@ -1,14 +1,14 @@
 // The window as a player sees it, pixel for pixel, in the states a game passes through: each
-// grab of the whole window must equal its recorded picture in tests/goldens/<scale>x/. These
-// pictures are the contract of how the window looks; change them only on purpose:
-//
-//   MINASERIA_UPDATE_GOLDENS=1 build/default/tests/window_scaled_tests --gtest_filter='*Golden*'
-//
-// and once more with --scale=2 and --scale=1.5. The scale of a picture is the window's whole
-// scale, the desktop's (the run's --scale) times the player's zoom: each run grabs every state at
-// several zooms, and a zoom on one desktop scale must give exactly the pictures that the same
-// whole scale gives on another (a zoom of 150 % on a desktop at 100 % the pictures of a desktop
-// at 150 %). Where a device pixel ratio that is not a whole number draws the window (1.25x,
+// grab of the whole window must equal its recorded picture in <set>/<scale>x/, where the set is
+// the folder that tests/goldens/releases.txt names for the Debian release the test runs on (its
+// Qt and FreeType draw the texts in their own way); the board and the palette alone lie in
+// tests/goldens/<scale>x/ for every release. These pictures are the contract of how the window
+// looks; change them only on purpose, with tests/goldens/record.sh (which records the run's
+// pictures, MINASERIA_UPDATE_GOLDENS=1, at --scale=1, 2 and 1.5). The scale of a picture is the
+// window's whole scale, the desktop's (the run's --scale) times the player's zoom: each run grabs
+// every state at several zooms, and a zoom on one desktop scale must give exactly the pictures that
+// the same whole scale gives on another (a zoom of 150 % on a desktop at 100 % the pictures of a
+// desktop at 150 %). Where a device pixel ratio that is not a whole number draws the window (1.25x,
 // 1.5x), only the board and the palette are recorded, each on its own: the program draws them
 // itself and must keep every cell edge and block line on whole device pixels; the texts, fields
 // and buttons are Qt's, which the whole ratios check. Below one device pixel to the pixel the
@@ -16,6 +16,7 @@
 //
 // A mismatch leaves the grab and a picture of the differing pixels in the working directory.
 #include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -33,6 +34,43 @@ namespace {
 
 const Problem& ProblemOne() {
   return *PuzzleBook::Find(1);
+}
+
+// The VERSION_ID of /etc/os-release ("12", "13"), or an empty string.
+QString DebianRelease() {
+  QFile file(QStringLiteral("/etc/os-release"));
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+  while (!file.atEnd()) {
+    const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    if (line.startsWith(QLatin1String("VERSION_ID="))) {
+      return line.mid(11).remove(QLatin1Char('"')).remove(QLatin1Char('\''));
+    }
+  }
+  return {};
+}
+
+// The folder of this release's pictures of the whole window, as tests/goldens/releases.txt
+// names it; an empty string, with a failure, where the release has none.
+QString ReleaseGoldenDir() {
+  static const QString dir = [] {
+    QFile table(QStringLiteral(MINASERIA_GOLDEN_DIR "/releases.txt"));
+    if (table.open(QIODevice::ReadOnly | QIODevice::Text)) {
+      while (!table.atEnd()) {
+        const QStringList fields = QString::fromUtf8(table.readLine())
+                                       .section(QLatin1Char('#'), 0, 0)
+                                       .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (fields.size() == 2 && fields[0] == DebianRelease()) {
+          return QDir::cleanPath(QStringLiteral(MINASERIA_GOLDEN_DIR "/") + fields[1].trimmed());
+        }
+      }
+    }
+    return QString();
+  }();
+  if (dir.isEmpty()) {
+    ADD_FAILURE() << "no golden pictures for Debian release '" << DebianRelease().toStdString()
+                  << "' in " MINASERIA_GOLDEN_DIR "/releases.txt";
+  }
+  return dir;
 }
 
 // Logical pixels at the run's scale: room for the window at three times its size.
@@ -74,8 +112,12 @@ class WindowGoldenTest : public WindowTest {
 
   // "1x", "2x", "1.5x": how the pictures' folders name a scale.
   static QString ScaleName(qreal scale) { return QString::number(scale) + QLatin1Char('x'); }
+  // The whole window's pictures in this release's set; the board's and the palette's, which
+  // are all there is at a ratio that is no whole number, in the one set of every release.
   static QString GoldenDir(qreal scale) {
-    return QStringLiteral(MINASERIA_GOLDEN_DIR "/") + ScaleName(scale);
+    const bool wholeWindow = scale < 1 || scale == static_cast<int>(scale);
+    return (wholeWindow ? ReleaseGoldenDir() : QStringLiteral(MINASERIA_GOLDEN_DIR)) +
+           QLatin1Char('/') + ScaleName(scale);
   }
 
   // What is compared at a scale, each with the name its picture's file ends in: the whole
@@ -114,6 +156,7 @@ class WindowGoldenTest : public WindowTest {
   void ExpectPicture(qreal scale, const QString& name, const QImage& shot) {
     const std::string what = ScaleName(scale).toStdString() + "/" + name.toStdString();
     const QString path = GoldenDir(scale) + QStringLiteral("/%1.png").arg(name);
+    ASSERT_FALSE(ReleaseGoldenDir().isEmpty());
     if (qEnvironmentVariableIsSet("MINASERIA_UPDATE_GOLDENS")) {
       if (!RecordedHere(scale)) return;
       QDir().mkpath(GoldenDir(scale));
@@ -279,7 +322,8 @@ TEST(ContrastGoldens, TextAndKanjiReachSevenToOneInTheirPixels) {
   for (const qreal scale : {1, 2}) {
     for (const NamedTheme& named : kThemes) {
       for (const Region& region : regions) {
-        const QString file = QStringLiteral(MINASERIA_GOLDEN_DIR "/%1x/%2-%3.png")
+        const QString file = QStringLiteral("%1/%2x/%3-%4.png")
+                                 .arg(ReleaseGoldenDir())
                                  .arg(scale)
                                  .arg(QLatin1String(named.name), QLatin1String(region.state));
         SCOPED_TRACE(file.toStdString() + " " + region.element);

@@ -15,8 +15,21 @@ void AnnounceNameChange(QWidget* widget) {
   QAccessible::updateAccessibility(&event);
 }
 
-void Announce(QWidget* region, const QString& text, SpokenPriority priority) {
-  if (!QAccessible::isActive()) return;
+namespace {
+
+// Where Qt passes announcements on (Qt 6.8 and later, AT-SPI's object:announcement), Orca speaks
+// their words alone, and the urgent ones however quickly the next key comes. Before, a hidden
+// notification that is shown anew carries them; Orca 48 would read its role first.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && !defined(Q_OS_WIN)
+void Tell(QWidget* region, const QString& text, SpokenPriority priority) {
+  QAccessibleAnnouncementEvent event(region, text);
+  event.setPoliteness(priority == SpokenPriority::Every
+                          ? QAccessible::AnnouncementPoliteness::Assertive
+                          : QAccessible::AnnouncementPoliteness::Polite);
+  QAccessible::updateAccessibility(&event);
+}
+#else
+void Tell(QWidget* region, const QString& text, SpokenPriority priority) {
   Announcer* announcer = Announcer::Of(region);
   if (announcer == nullptr) {
     announcer = new Announcer(region);
@@ -32,6 +45,13 @@ void Announce(QWidget* region, const QString& text, SpokenPriority priority) {
 #else
   (void)priority;
 #endif
+}
+#endif
+
+}  // namespace
+
+void Announce(QWidget* region, const QString& text, SpokenPriority priority) {
+  if (QAccessible::isActive()) Tell(region, text, priority);
 }
 
 Announcer::Announcer(QWidget* region) : QObject(region) {}

@@ -54,6 +54,10 @@ MainWindow::MainWindow(PuzzleGame::Beep beep, FollowContrast followContrast)
     : game_(beep ? std::move(beep) : PuzzleGame::Beep(SoundSystemBeep)),
       zoom_(*this, [this](qreal layoutScale) { Rescale(layoutScale); }),
       scale_{1, devicePixelRatioF()} {
+  // Before anything that tells assistive technology of a change: Qt 6.8 makes and keeps an
+  // object's interface at its first event even while no screen reader listens, and an
+  // interface made before the factory is Qt's own for good.
+  InstallAccessibleInterfaces();
   SetUpFrame();
   // Creation order is stacking order: labels lie beneath everything else (the boxes overlap no
   // field or button). It is also the order in which Tab moves through the window: down the
@@ -289,7 +293,6 @@ void MainWindow::Zoom(ZoomKey key) {
 
 // Names are built when a screen reader asks, from what the window shows at that moment.
 void MainWindow::NameForAssistiveTechnology() {
-  InstallAccessibleInterfaces();
   cover_->setAccessibleName(QString::fromUtf8(kCoverSpokenName));
   board_->setAccessibleName(QString::fromUtf8(kBoardSpokenName));
   palette_->setAccessibleName(QString::fromUtf8(kPaletteSpokenName));

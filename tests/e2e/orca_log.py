@@ -1,14 +1,17 @@
 """Orca, Debian's screen reader, listening to the game, and what it said.
 
-Orca runs with speech switched off; it still writes every utterance to its debug log as a line
-"HH:MM:SS.ffffff - SPEECH OUTPUT: 'words'", stamped with the wall-clock time. The log goes to a
-pseudo-terminal: Orca writes a file in blocks of several kilobytes but a terminal line by line,
-so the test sees each utterance as it comes and need not guess how long Orca takes. The test
-takes steps (a key, an action); after Orca has stopped, each utterance belongs to the last step
-taken before its time stamp.
+Orca runs with speech on but no speech synthesizer (its speech server factory is none): it
+writes every utterance to its debug log as a line "HH:MM:SS.ffffff - SPEECH OUTPUT: 'words'",
+stamped with the wall-clock time, and goes no further. (With speech switched off, Orca 48 still
+logs what it reads of the focus but none of the messages it presents, the game's announcements
+among them.) The log goes to a pseudo-terminal: Orca writes a file in blocks of several
+kilobytes but a terminal line by line, so the test sees each utterance as it comes and need not
+guess how long Orca takes. The test takes steps (a key, an action); after Orca has stopped, each
+utterance belongs to the last step taken before its time stamp.
 """
 
 import datetime
+import json
 import os
 import pty
 import re
@@ -22,7 +25,8 @@ import time
 import tty
 
 STAMP = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - ")
-SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)' ?(\{.*\})?$")
+# The voice follows the words: a dictionary, or None for Orca 48's default voice.
+SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)' ?(\{.*\}|None)?$")
 
 
 from atspi_game import Failure
@@ -60,9 +64,13 @@ class Orca:
         # What Orca prints on its terminal: why it refuses to start, if it does.
         self._printed_path = os.path.join(self._folder.name, "printed")
         self._printed = open(self._printed_path, "w")
+        with open(os.path.join(self._folder.name, "user-settings.conf"), "w") as settings:
+            json.dump({"general": {"speechServerFactory": ""},
+                       "profiles": {"default": {"profile": ["Default", "default"]}},
+                       "pronunciations": {}, "keybindings": {}}, settings)
         self._process = subprocess.Popen(
             ["orca", "--user-prefs", self._folder.name, "--debug-file",
-             os.ttyname(self._terminal), "--disable", "speech"],
+             os.ttyname(self._terminal)],
             stdin=subprocess.DEVNULL, stdout=self._printed, stderr=subprocess.STDOUT)
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Compares the client area of a compositor screenshot with the golden picture of the window
-right after start-up (tests/goldens/<scale>x/01-start-up.png), pixel for pixel.
+right after start-up (<set>/<scale>x/01-start-up.png, GOLDEN_DIR the set of the Debian release
+the test runs on), pixel for pixel.
 
 Usage: first_frame.py SHOT X Y SCALE GOLDEN_DIR [DIFFERENCE.png]
 X, Y: the client area's top-left corner on the output in logical pixels; SCALE: device pixels

@@ -9,8 +9,9 @@
 set -euo pipefail
 program=$(realpath "$1")
 desktop_file=$(realpath "$2")
-golden_dir=$(realpath "$3")
 here=$(dirname "$(realpath "$0")")
+# The golden pictures of the Debian release this runs on (tests/goldens/releases.txt).
+golden_dir=$(/usr/bin/python3 "$here/../lib/golden_sets.py" "$(realpath "$3")")
 source "$here/../session/session.sh"
 source "$here/compositor.sh"
 skip_without_weston
@@ -63,12 +64,18 @@ run_at_scale() {
   fi
 
   # The size stays: the program asked for one fixed size and never another, and after the
-  # screenshot's repaint the compositor still shows the same client area.
-  check "sizes the program allowed at scale $scale" "$DESIGN_WINDOW_WIDTH, $DESIGN_WINDOW_HEIGHT" \
-    "$({
-      protocol_requests xdg_toplevel.set_min_size
-      protocol_requests xdg_toplevel.set_max_size
-    } | sort -u | paste -sd/)"
+  # screenshot's repaint the compositor still shows the same client area. The size is the
+  # designed one, or that with the frame Qt draws around it where the compositor draws none,
+  # as its window geometry says (Qt 6.8 asks for both in turn, Qt 6.4 for the first).
+  local designed="$DESIGN_WINDOW_WIDTH, $DESIGN_WINDOW_HEIGHT" framed
+  framed=$(protocol_requests xdg_surface.set_window_geometry | tail -n1 |
+    awk -F', ' 'NF == 4 { print $3 ", " $4 }')
+  check "sizes the program allowed at scale $scale, each as least and most" \
+    "$(protocol_requests xdg_toplevel.set_min_size | paste -sd/)" \
+    "$(protocol_requests xdg_toplevel.set_max_size | paste -sd/)"
+  check "sizes the program allowed at scale $scale, framed as $framed" "$designed" \
+    "$(protocol_requests xdg_toplevel.set_min_size | sed "s/^${framed:-none}\$/$designed/" |
+      sort -u | paste -sd/)"
   check "client area after a repaint at scale $scale" "$area" "$(client_area)"
   check "buffer scale at scale $scale" "$scale" "$(protocol_requests wl_surface.set_buffer_scale | sort -u | paste -sd/)"
 
