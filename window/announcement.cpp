@@ -17,10 +17,9 @@ void AnnounceNameChange(QWidget* widget) {
 
 namespace {
 
-// Where Qt passes announcements on (Qt 6.8 and later, AT-SPI's object:announcement), Orca speaks
-// their words alone, and the urgent ones however quickly the next key comes. Before, a hidden
-// notification that is shown anew carries them; Orca 48 would read its role first.
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && !defined(Q_OS_WIN)
+// Qt 6.8 passes an announcement on as AT-SPI's object:announcement, which Orca 48 speaks as
+// its words alone (a notification shown anew it would introduce by its role's name).
+#if MINASERIA_ANNOUNCES_THROUGH_QT
 void Tell(QWidget* region, const QString& text, SpokenPriority priority) {
   QAccessibleAnnouncementEvent event(region, text);
   event.setPoliteness(priority == SpokenPriority::Every

@@ -65,8 +65,10 @@ void BoardWidget::Show(const ScreenState& screen) {
     const bool overlayChanged = SetLook(CellOverlayBox(cell), screen.overlays[cell]);
     if (!(boxChanged || overlayChanged) || !QAccessible::isActive()) continue;
     if (CellSpokenName(cell, box, overlay) == CellSpokenText(cell)) continue;
+    // The overlay reads as its cell, shown or not, and a reader that reads a cell by what it
+    // holds (Orca 48) keeps the overlay's name as it last heard it.
     AnnounceNameChange(CellBox(cell));
-    if (screen.overlays[cell].visible) AnnounceNameChange(CellOverlayBox(cell));
+    AnnounceNameChange(CellOverlayBox(cell));
   }
 }
 

@@ -1,10 +1,10 @@
 """Orca, Debian's screen reader, listening to the game, and what it said.
 
-Orca runs with speech on but no speech synthesizer (its speech server factory is none): it
-writes every utterance to its debug log as a line "HH:MM:SS.ffffff - SPEECH OUTPUT: 'words'",
-stamped with the wall-clock time, and goes no further. (With speech switched off, Orca 48 still
-logs what it reads of the focus but none of the messages it presents, the game's announcements
-among them.) The log goes to a pseudo-terminal: Orca writes a file in blocks of several
+Orca writes every utterance to its debug log as a line "HH:MM:SS.ffffff - SPEECH OUTPUT:
+'words'", stamped with the wall-clock time, and with no speech synthesizer it goes no further.
+Orca 43 runs with speech switched off, as it still logs all it would say; Orca 48 logs none of
+the messages it presents (the game's announcements among them) with speech off, so it runs with
+speech on and its speech server factory none. The log goes to a pseudo-terminal: Orca writes a file in blocks of several
 kilobytes but a terminal line by line, so the test sees each utterance as it comes and need not
 guess how long Orca takes. The test takes steps (a key, an action); after Orca has stopped, each
 utterance belongs to the last step taken before its time stamp.
@@ -30,6 +30,18 @@ SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)' ?(\{.*
 
 
 from atspi_game import Failure
+
+
+def orca_version():
+    """Orca's major version: 43 for "orca 43.1", 48 for "Orca version 48.1, AT-SPI2 ..."."""
+    printed = subprocess.run(["orca", "--version"], capture_output=True, text=True).stdout
+    match = re.search(r"(\d+)\.\d+", printed)
+    if not match:
+        raise Failure("orca --version printed no version: %r" % printed)
+    return int(match.group(1))
+
+
+ORCA_VERSION = orca_version()
 
 
 def moment_of(hours, minutes, seconds):
@@ -64,13 +76,16 @@ class Orca:
         # What Orca prints on its terminal: why it refuses to start, if it does.
         self._printed_path = os.path.join(self._folder.name, "printed")
         self._printed = open(self._printed_path, "w")
-        with open(os.path.join(self._folder.name, "user-settings.conf"), "w") as settings:
-            json.dump({"general": {"speechServerFactory": ""},
-                       "profiles": {"default": {"profile": ["Default", "default"]}},
-                       "pronunciations": {}, "keybindings": {}}, settings)
+        speech = ["--disable", "speech"]
+        if ORCA_VERSION >= 48:
+            speech = []
+            with open(os.path.join(self._folder.name, "user-settings.conf"), "w") as settings:
+                json.dump({"general": {"speechServerFactory": ""},
+                           "profiles": {"default": {"profile": ["Default", "default"]}},
+                           "pronunciations": {}, "keybindings": {}}, settings)
         self._process = subprocess.Popen(
             ["orca", "--user-prefs", self._folder.name, "--debug-file",
-             os.ttyname(self._terminal)],
+             os.ttyname(self._terminal)] + speech,
             stdin=subprocess.DEVNULL, stdout=self._printed, stderr=subprocess.STDOUT)
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
