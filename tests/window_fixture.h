@@ -94,8 +94,13 @@ class WindowTest : public ::testing::Test {
 
   // The player's zoom of the window by the keys (Ctrl with plus, minus or 0), and the zoom it
   // shows: its width in device pixels against the design's at the run's scale. The keys work in
-  // the active window.
-  void ZoomKey(Qt::Key key) { QTest::keyClick(window.windowHandle(), key, Qt::ControlModifier); }
+  // the active window. The window system's answer to the new size (its expose, with which
+  // Qt 6.8 learns the window's device pixel ratio) is taken in before anything looks at the
+  // window.
+  void ZoomKey(Qt::Key key) {
+    QTest::keyClick(window.windowHandle(), key, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+  }
   qreal ShownZoom() const {
     return window.width() * window.devicePixelRatioF() / (kWindowSize.width() * TestScale());
   }

@@ -153,31 +153,43 @@ class WindowGoldenTest : public WindowTest {
     ZoomTo(1);
   }
 
+  // How many pixels of `shot` differ from `golden`, within which bounds, and where in red.
+  struct Difference {
+    int differing = 0;
+    QRect bounds;
+    QImage picture;
+  };
+  static Difference DifferingPixels(const QImage& shot, const QImage& golden) {
+    Difference found{0, {}, QImage(shot.size(), QImage::Format_RGB32)};
+    found.picture.fill(Qt::white);
+    for (int y = 0; y < shot.height(); ++y) {
+      for (int x = 0; x < shot.width(); ++x) {
+        if (shot.pixel(x, y) == golden.pixel(x, y)) continue;
+        ++found.differing;
+        found.bounds |= QRect(x, y, 1, 1);
+        found.picture.setPixel(x, y, qRgb(255, 0, 0));
+      }
+    }
+    return found;
+  }
+
   void ExpectPicture(qreal scale, const QString& name, const QImage& shot) {
     const std::string what = ScaleName(scale).toStdString() + "/" + name.toStdString();
     const QString path = GoldenDir(scale) + QStringLiteral("/%1.png").arg(name);
     ASSERT_FALSE(ReleaseGoldenDir().isEmpty());
+    const QImage golden = QImage(path).convertToFormat(QImage::Format_RGB32);
+    // A recording run compares first as well, so that it takes the time a checking run takes:
+    // with Qt 6.8, what a zoom leaves drawn still depends on when the window is grabbed.
     if (qEnvironmentVariableIsSet("MINASERIA_UPDATE_GOLDENS")) {
+      if (!golden.isNull() && golden.size() == shot.size()) (void)DifferingPixels(shot, golden);
       if (!RecordedHere(scale)) return;
       QDir().mkpath(GoldenDir(scale));
       ASSERT_TRUE(shot.save(path, "PNG", 0)) << path.toStdString();  // 0: smallest file
       return;
     }
-    const QImage golden = QImage(path).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(golden.isNull()) << "no golden picture " << path.toStdString();
     ASSERT_EQ(shot.size(), golden.size()) << what;
-    QImage difference(shot.size(), QImage::Format_RGB32);
-    difference.fill(Qt::white);
-    int differing = 0;
-    QRect bounds;
-    for (int y = 0; y < shot.height(); ++y) {
-      for (int x = 0; x < shot.width(); ++x) {
-        if (shot.pixel(x, y) == golden.pixel(x, y)) continue;
-        ++differing;
-        bounds |= QRect(x, y, 1, 1);
-        difference.setPixel(x, y, qRgb(255, 0, 0));
-      }
-    }
+    const auto [differing, bounds, difference] = DifferingPixels(shot, golden);
     if (differing != 0) {
       const QString stem = QStringLiteral("golden-%1-%2").arg(ScaleName(scale), name);
       shot.save(stem + QStringLiteral("-actual.png"));
