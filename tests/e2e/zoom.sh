@@ -69,12 +69,20 @@ for key in "${ZOOM_KEYS[@]}"; do
   step=$((step + 1))
 done
 
+# Known to differ, until the zoom no longer changes the device pixel ratio: Qt 6.8 learns a
+# window's ratio only at its next expose, and a window zoomed there and back draws its texts
+# otherwise than before. There the pixels must differ; once they no longer do, this mark has to
+# go. (The Qt the program runs on, by the file name of its Qt Core.)
+qt_core=$(readlink -f "$(ldd "$program" | awk '$1 ~ /^libQt6Core\.so/ { print $3 }')")
+qt_version=${qt_core##*.so.}
+same=yes
+[ "$(printf '%s\n' 6.8 "$qt_version" | sort -V | head -n1)" != 6.8 ] || same=no
 window_shot "$SESSION_DIR/after.png"
 if /usr/bin/python3 ../lib/golden_window.py "$SESSION_DIR/after.png" 0 0 "$SESSION_DIR/before.png" \
   "problem field"; then
-  check "back at 100 %, the pixels of the window before any zoom" yes yes
+  check "back at 100 %, the pixels of the window before any zoom (Qt $qt_version)" $same yes
 else
-  check "back at 100 %, the pixels of the window before any zoom" yes no
+  check "back at 100 %, the pixels of the window before any zoom (Qt $qt_version)" $same no
 fi
 
 # At 200 % a click lands on what the window draws under the pointer: problem 1 set, a tile
