@@ -36,6 +36,8 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "debian-root: debootstrap, chroot and namespaces need root" >&2
   exit 1
 fi
+source "$(dirname "$0")/packages.sh"
+ensure_packages "${DEBIAN_ROOT_PACKAGES[@]}"
 
 # This machine's mirrors of Debian and of its security updates, from its apt sources (the
 # deb822 files first, then the one-line lists); MINASERIA_DEBIAN_MIRROR overrides the first.

@@ -52,6 +52,9 @@ else
   FUZZ_PACKAGES=()
 fi
 unset fuzz_clang
+# scripts/debian-root.sh (CI's Debian 13 stage, tests/goldens/record.sh --debian N): a Debian
+# root of another release, and the keys its archive is signed with.
+DEBIAN_ROOT_PACKAGES=(debootstrap debian-archive-keyring)
 # tests/memcheck.sh: the test executables under valgrind.
 MEMCHECK_PACKAGES=(valgrind)
 # tests/coverage.sh: line and branch coverage of play/ and content/.
