@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QObject>
-#include <QtGlobal>
 #include <QString>
+#include <QtGlobal>
 
 #include "spoken_names.h"
 
