@@ -147,19 +147,26 @@ class WindowGoldenTest : public WindowTest {
     for (const auto& [zoom, scale] : ZoomsOfThisRun()) {
       ZoomTo(zoom);
       for (const auto& [part, picture] : Pictures(Grab(), scale)) {
-        ExpectPicture(scale, QLatin1String(name) + part, picture, ZoomedDownOnQt68(zoom));
+        // The whole window zoomed below its desktop's ratio (the board and the palette alone
+        // are drawn alike).
+        const bool knownToDiffer =
+            kZoomRedrawsOtherwise && zoom < 1 && TestScale() > 1 && part.isEmpty();
+        ExpectPicture(scale, QLatin1String(name) + part, picture, knownToDiffer);
       }
     }
     ZoomTo(1);
   }
 
   // Known to differ, until the zoom no longer changes the device pixel ratio: Qt 6.8 learns a
-  // window's ratio only at its next expose, and a window zoomed below its desktop's ratio is
-  // drawn otherwise than one opened at that ratio (its cover picture and, at start-up, its
-  // texts). Such pictures must differ from their golden pictures here; once they no longer do,
-  // this mark has to go.
-  static bool ZoomedDownOnQt68(qreal zoom) {
-    return QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && zoom < 1 && TestScale() > 1;
+  // window's ratio only at its next expose, and draws a window that a zoom took below its
+  // desktop's ratio, or above it and back, otherwise than one never zoomed (its cover picture
+  // and its texts). The pictures that the run at 1 records after a state's zooms are so drawn;
+  // a window zoomed down from another desktop scale, and one never zoomed at 1, must differ from
+  // them. Once they no longer do, this mark has to go.
+  static constexpr bool kZoomRedrawsOtherwise = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+  static bool ZoomedAboveAndBack() {
+    const auto zooms = ZoomsOfThisRun();
+    return std::any_of(zooms.begin(), zooms.end(), [](const auto& z) { return z.zoom > 1; });
   }
 
   // How many pixels of `shot` differ from `golden`, within which bounds, and where in red.
@@ -202,7 +209,7 @@ class WindowGoldenTest : public WindowTest {
     const auto [differing, bounds, difference] = DifferingPixels(shot, golden);
     if (knownToDiffer) {
       EXPECT_NE(differing, 0) << what << " equals its golden picture at last: the mark of a "
-                              << "known difference (ZoomedDownOnQt68) has to go";
+                              << "known difference (kZoomRedrawsOtherwise) has to go";
       return;
     }
     if (differing != 0) {
@@ -297,7 +304,12 @@ class WindowContrastGoldenTest : public WindowGoldenTest {
       EXPECT_EQ(Screen(), before) << "the theme touched the game";
     }
     contrast->Switch({});
-    if (designed != nullptr) ExpectPicture(TestScale(), QLatin1String(designed), Grab());
+    // The game records its start-up before any zoom, every later state after its zooms.
+    const bool zoomedInTheGame = designed != nullptr && qstrcmp(designed, "01-start-up") != 0;
+    if (designed != nullptr) {
+      ExpectPicture(TestScale(), QLatin1String(designed), Grab(),
+                    kZoomRedrawsOtherwise && zoomedInTheGame && ZoomedAboveAndBack());
+    }
   }
 };
 

@@ -21,6 +21,7 @@ source ../lib/checks.sh
 source ../lib/window_design.sh
 source ../lib/desktops.sh
 source ../lib/zoom_keys.sh
+source ../lib/qt_zoom.sh
 design_load
 
 # A desktop at 100 % where the window fits at twice its size at its designed place.
@@ -69,14 +70,11 @@ for key in "${ZOOM_KEYS[@]}"; do
   step=$((step + 1))
 done
 
-# Known to differ, until the zoom no longer changes the device pixel ratio: Qt 6.8 learns a
-# window's ratio only at its next expose, and a window zoomed there and back draws its texts
-# otherwise than before. There the pixels must differ; once they no longer do, this mark has to
-# go. (The Qt the program runs on, by the file name of its Qt Core.)
-qt_core=$(readlink -f "$(ldd "$program" | awk '$1 ~ /^libQt6Core\.so/ { print $3 }')")
-qt_version=${qt_core##*.so.}
+# Known to differ where the program's Qt draws a window zoomed there and back otherwise
+# (tests/lib/qt_zoom.sh): there the pixels must differ; once they no longer do, the mark goes.
+qt_version=$(qt_of "$program")
 same=yes
-[ "$(printf '%s\n' 6.8 "$qt_version" | sort -V | head -n1)" != 6.8 ] || same=no
+! zoom_redraws_otherwise "$program" || same=no
 window_shot "$SESSION_DIR/after.png"
 if /usr/bin/python3 ../lib/golden_window.py "$SESSION_DIR/after.png" 0 0 "$SESSION_DIR/before.png" \
   "problem field"; then

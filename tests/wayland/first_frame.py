@@ -3,7 +3,7 @@
 right after start-up (<set>/<scale>x/01-start-up.png, GOLDEN_DIR the set of the Debian release
 the test runs on), pixel for pixel.
 
-Usage: first_frame.py SHOT X Y SCALE GOLDEN_DIR [DIFFERENCE.png]
+Usage: first_frame.py [--field-zoomed] SHOT X Y SCALE GOLDEN_DIR [DIFFERENCE.png]
 X, Y: the client area's top-left corner on the output in logical pixels; SCALE: device pixels
 to the logical pixel. Exits 1 on any differing pixel and writes the differing pixels in red to
 DIFFERENCE.png.
@@ -12,7 +12,9 @@ One difference has a known cause, and it is checked exactly rather than left out
 field. The golden was grabbed from a window that has keyboard focus, so the field shows its focus
 frame and caret. The headless compositor has no seat, so no window is ever activated, and the
 field is drawn without focus: exactly as in the golden after 問題セット (02-problem-1-set), where
-focus has moved to the button and the field still shows "1". (The window hints its fonts for the
+focus has moved to the button and the field still shows "1". With --field-zoomed, the program's
+Qt draws that golden otherwise, being recorded after a zoom there and back (tests/lib/qt_zoom.sh):
+then the field must differ from it, and the rest of the client area equal the golden. (The window hints its fonts for the
 ratio it is drawn at, so a natively scaled output draws its texts as Qt's scaled offscreen
 screen does.)
 """
@@ -42,24 +44,38 @@ def expected_first_frame(golden_dir, scale):
     return start_up
 
 
+def differing_pixels(picture, expected):
+    mask = ImageChops.difference(picture, expected).convert("L").point(lambda v: 255 if v else 0)
+    return sum(1 for v in mask.getdata() if v), mask
+
+
 def main():
-    shot_path, x, y, scale, golden_dir = sys.argv[1:6]
+    arguments = sys.argv[1:]
+    field_zoomed = arguments[:1] == ["--field-zoomed"]
+    arguments = arguments[1:] if field_zoomed else arguments
+    shot_path, x, y, scale, golden_dir = arguments[:5]
     x, y, scale = int(x), int(y), int(scale)
     expected = expected_first_frame(golden_dir, scale)
     width, height = expected.size
     shot = Image.open(shot_path).convert("RGB")
     client = shot.crop((x * scale, y * scale, x * scale + width, y * scale + height))
-    mask = ImageChops.difference(client, expected).convert("L").point(lambda v: 255 if v else 0)
-    differing = sum(1 for v in mask.getdata() if v)
+    if field_zoomed:
+        field = tuple(int(v) for v in scaled(PROBLEM_FIELD, scale))
+        if differing_pixels(client.crop(field), expected.crop(field))[0] == 0:
+            print("the problem field equals the golden drawn after a zoom at last: the mark of "
+                  "a known difference (tests/lib/qt_zoom.sh) has to go", file=sys.stderr)
+            return 1
+        client.paste(expected.crop(field), field[:2])
+    differing, mask = differing_pixels(client, expected)
     if differing == 0:
         print(f"client area {width}x{height} at scale {scale}: equal to the golden")
         return 0
     print(f"client area {width}x{height} at scale {scale}: {differing} pixels differ "
           f"within {mask.getbbox()}", file=sys.stderr)
-    if len(sys.argv) > 6:
+    if len(arguments) > 5:
         difference = client.copy()
         difference.paste((255, 0, 0), mask=mask)
-        difference.save(sys.argv[6])
+        difference.save(arguments[5])
     return 1
 
 

@@ -17,6 +17,7 @@ source "$here/compositor.sh"
 skip_without_weston
 source "$here/../lib/checks.sh"
 source "$here/../lib/window_design.sh"
+source "$here/../lib/qt_zoom.sh"
 design_load
 session_begin
 
@@ -51,8 +52,12 @@ run_at_scale() {
   local shot=$SESSION_DIR/screenshot-$scale.png
   weston_screenshot "$shot"
   local x_y=${area##* }
-  if /usr/bin/python3 "$here/first_frame.py" "$shot" "${x_y%,*}" "${x_y#*,}" "$scale" \
-    "$golden_dir" "$SESSION_DIR/first-frame-$scale-difference.png"; then
+  # The unfocused field comes from a golden that the run at 1 records after zooming above 1
+  # and back, which the program's Qt may draw otherwise (tests/lib/qt_zoom.sh).
+  local field=()
+  [ "$scale" != 1 ] || ! zoom_redraws_otherwise "$program" || field=(--field-zoomed)
+  if /usr/bin/python3 "$here/first_frame.py" "${field[@]}" "$shot" "${x_y%,*}" "${x_y#*,}" \
+    "$scale" "$golden_dir" "$SESSION_DIR/first-frame-$scale-difference.png"; then
     check "first frame at scale $scale equals the golden" yes yes
   else
     check "first frame at scale $scale equals the golden" yes no
