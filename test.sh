@@ -35,7 +35,7 @@ stage() {  # stage NAME COMMAND [ARGS...]
     verdict="FAILED (exit status $status)"
     failed=$((failed + 1))
   fi
-  summary+=("$(printf '%-58s %-24s %5d s' "$name" "$verdict" $((SECONDS - start)))")
+  summary+=("$(printf '%-60s %-24s %5d s' "$name" "$verdict" $((SECONDS - start)))")
 }
 build() {  # build PRESET
   cmake --preset "$1" >/dev/null && cmake --build --preset "$1"
@@ -47,7 +47,7 @@ if [ "${#FUZZ_PACKAGES[@]}" -gt 0 ] && packages_installed "${FUZZ_PACKAGES[@]}";
   stage "problem field fuzzer, short pass" tests/fuzz/run.sh 10
 else
   echo "== problem field fuzzer skipped: ${FUZZ_PACKAGES[*]:-no clang known for this release} not installed"
-  summary+=("$(printf '%-58s %-24s' "problem field fuzzer, short pass" "skipped (no clang)")")
+  summary+=("$(printf '%-60s %-24s' "problem field fuzzer, short pass" "skipped (no clang)")")
 fi
 stage "test executables under valgrind memcheck" tests/memcheck.sh
 stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer" ctest --preset asan
