@@ -2,7 +2,8 @@
 # Builds everything and runs every test: a short fuzzing pass, the test executables under
 # valgrind, the tests under the sanitizers, and the tests of the ordinary build. The default
 # preset switches the tests and benchmarks on in the folder where ./run.sh built the game alone,
-# so what run.sh built is reused.
+# so what run.sh built is reused. Every stage runs whatever the one before did; the run ends
+# with one summary of them all and fails if any stage failed.
 #
 # The tests get the same environment whoever starts them: after the packages are in place the
 # script starts again with none of the caller's variables but HOME and TERM, Debian's own PATH
@@ -18,24 +19,42 @@ if [ -z "${MINASERIA_TEST_ENVIRONMENT:-}" ]; then
 fi
 source scripts/packages.sh
 
-for preset in default asan; do
-  echo "== $preset build"
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
-done
+summary=()
+passed=0
+failed=0
+# Runs one stage, NAME, as COMMAND, and notes its verdict and time for the summary.
+stage() {  # stage NAME COMMAND [ARGS...]
+  local name=$1 start=$SECONDS status=0
+  shift
+  echo "== $name"
+  "$@" || status=$?
+  local verdict=passed
+  if [ "$status" -eq 0 ]; then
+    passed=$((passed + 1))
+  else
+    verdict="FAILED (exit status $status)"
+    failed=$((failed + 1))
+  fi
+  summary+=("$(printf '%-60s %-24s %5d s' "$name" "$verdict" $((SECONDS - start)))")
+}
+build() {  # build PRESET
+  cmake --preset "$1" >/dev/null && cmake --build --preset "$1"
+}
 
-if packages_installed "${FUZZ_PACKAGES[@]}"; then
-  echo "== problem field fuzzer, short pass"
-  tests/fuzz/run.sh 10
+stage "default build" build default
+stage "asan build" build asan
+if [ "${#FUZZ_PACKAGES[@]}" -gt 0 ] && packages_installed "${FUZZ_PACKAGES[@]}"; then
+  stage "problem field fuzzer, short pass" tests/fuzz/run.sh 10
 else
-  echo "== problem field fuzzer skipped: clang-14 and libclang-rt-14-dev are not installed"
+  echo "== problem field fuzzer skipped: ${FUZZ_PACKAGES[*]:-no clang known for this release} not installed"
+  summary+=("$(printf '%-60s %-24s' "problem field fuzzer, short pass" "skipped (no clang)")")
 fi
+stage "test executables under valgrind memcheck" tests/memcheck.sh
+stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer" ctest --preset asan
+stage "tests" ctest --preset default
 
-echo "== test executables under valgrind memcheck"
-tests/memcheck.sh
-
-echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-ctest --preset asan
-# Last, so that the run ends with the summary of the ordinary build's tests.
-echo "== tests"
-ctest --preset default
+echo
+echo "== summary"
+printf '%s\n' "${summary[@]}"
+echo "stages: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

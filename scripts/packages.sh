@@ -35,9 +35,26 @@ TEST_PACKAGES=("${SESSION_PACKAGES[@]}"
   # the benchmarks and the start-up probe: Google Benchmark and the X libraries it watches with
   libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev)
 
-# The problem field fuzzer (tests/fuzz/run.sh): clang 14 and its libFuzzer runtime. CI installs
-# them; ./test.sh runs a short fuzzing pass only when they are present.
-FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+# The Debian release this machine runs (/etc/os-release: 12, 13), for what it names otherwise.
+DEBIAN_RELEASE=$(. /etc/os-release 2>/dev/null && echo "${VERSION_ID:-}")
+# The problem field fuzzer (tests/fuzz/run.sh): the release's clang and its libFuzzer runtime
+# (MINASERIA_FUZZ_CXX is the fuzz preset's compiler). CI installs them; ./test.sh runs a short
+# fuzzing pass only when they are present.
+case "$DEBIAN_RELEASE" in
+  12) fuzz_clang=14 ;;
+  13) fuzz_clang=19 ;;
+  *) fuzz_clang= ;;
+esac
+if [ -n "$fuzz_clang" ]; then
+  FUZZ_PACKAGES=("clang-$fuzz_clang" "libclang-rt-$fuzz_clang-dev")
+  export MINASERIA_FUZZ_CXX=clang++-$fuzz_clang
+else
+  FUZZ_PACKAGES=()
+fi
+unset fuzz_clang
+# scripts/debian-root.sh (CI's Debian 13 stage, tests/goldens/record.sh --debian N): a Debian
+# root of another release, and the keys its archive is signed with.
+DEBIAN_ROOT_PACKAGES=(debootstrap debian-archive-keyring)
 # tests/memcheck.sh: the test executables under valgrind.
 MEMCHECK_PACKAGES=(valgrind)
 # tests/coverage.sh: line and branch coverage of play/ and content/.

@@ -45,21 +45,30 @@ QString Position(int cell) {
 struct Heard {
   QString object;
   QAccessible::Event type;
-  QString notification;  // what a notification that appeared says
+  QString notification;  // what an announcement, or a notification that appeared, says
   const QObject* source = nullptr;
+  bool assertive = false;  // an announcement that must be heard however soon the next comes
 };
 std::vector<Heard>* heardEvents = nullptr;
 
 void RecordEvent(QAccessibleEvent* event) {
   if (heardEvents == nullptr || event->object() == nullptr) return;
   QString notification;
+  bool assertive = false;
   QAccessibleInterface* source = event->accessibleInterface();
   if (event->type() == QAccessible::ObjectShow && source != nullptr &&
       source->role() == QAccessible::Notification) {
     notification = source->text(QAccessible::Name);
   }
+#if MINASERIA_ANNOUNCES_THROUGH_QT
+  if (event->type() == QAccessible::Announcement) {
+    const auto* announcement = static_cast<QAccessibleAnnouncementEvent*>(event);
+    notification = announcement->message();
+    assertive = announcement->politeness() == QAccessible::AnnouncementPoliteness::Assertive;
+  }
+#endif
   heardEvents->push_back(
-      {event->object()->objectName(), event->type(), notification, event->object()});
+      {event->object()->objectName(), event->type(), notification, event->object(), assertive});
 }
 
 // The window with accessibility switched on, as when a screen reader runs, and every event it
@@ -257,7 +266,10 @@ TEST_F(WindowAccessibilityTest, APlacementAnnouncesTheOneCellItFilled) {
   ClickCell(0);
   EXPECT_EQ(CellName(0), Utf8("1行1列 ") + kSet1.mid(tile, 1));
   EXPECT_EQ(CellsAnnounced(), std::set<int>{0});
-  EXPECT_EQ(Sent(QAccessible::NameChanged), (std::map<QString, int>{{"Picture1(0)", 1}}));
+  // The overlay reads as its cell, hidden too.
+  EXPECT_EQ(Sent(QAccessible::NameChanged),
+            (std::map<QString, int>{{"Picture1(0)", 1}, {"Picture3(0)", 1}}));
+  EXPECT_EQ(Read(Box("Picture3", 0)), CellName(0));
   EXPECT_EQ(Read("Text2", QAccessible::Value), "0");
 
   // Clicking the filled cell again is a miss: the count changes, no cell does.
@@ -287,7 +299,9 @@ TEST_F(WindowAccessibilityTest, UnderTheAnswerEveryCellReadsTheAnswerKanji) {
   EXPECT_EQ(CellName(0), Utf8("1行1列 空き"));
   EXPECT_EQ(CellName(10), Utf8("2行2列 老"));
   EXPECT_EQ(CellsAnnounced().size(), 81u);
-  EXPECT_EQ(Sent(QAccessible::NameChanged).count("Picture3(0)"), 0u);  // hidden again
+  // Hidden again, the overlay reads as its cell again.
+  EXPECT_EQ(Sent(QAccessible::NameChanged).count("Picture3(0)"), 1u);
+  EXPECT_EQ(Read(Box("Picture3", 0)), CellName(0));
 }
 
 TEST_F(WindowAccessibilityTest, ProblemTwoRenamesThePaletteToTileSetTwo) {
@@ -442,7 +456,9 @@ TEST_F(WindowAccessibilityTest, ACellReadsItsNotesAndOnlyChangedCellsSaySo) {
   note(2);
   EXPECT_EQ(CellName(2), Utf8("1行3列 空き メモ 少 学"));
   EXPECT_EQ(CellName(18), Utf8("3行1列 空き メモ 少"));
-  EXPECT_EQ(Sent(QAccessible::NameChanged), (std::map<QString, int>{{"Picture1(2)", 1}}));
+  // The cell, and its overlay, which reads as its cell.
+  EXPECT_EQ(Sent(QAccessible::NameChanged),
+            (std::map<QString, int>{{"Picture1(2)", 1}, {"Picture3(2)", 1}}));
 
   heard.clear();
   ClickPalette(0);
@@ -465,6 +481,37 @@ TEST_F(WindowAccessibilityTest, ACellReadsItsNotesAndOnlyChangedCellsSaySo) {
   EXPECT_EQ(CellName(2), Utf8("1行3列 空き メモ 学"));
 }
 
+#if MINASERIA_ANNOUNCES_THROUGH_QT
+// The words are Qt's announcements from the message line: the end of an attempt and a fresh one
+// assertive, a move's news polite. Nothing is added to the window for them.
+TEST_F(WindowAccessibilityTest, TheWordsAreAnnouncementsOfTheMessageLine) {
+  QAccessibleInterface* messageLine = Interface(Utf8("Label3"));
+  ASSERT_NE(messageLine, nullptr);
+  const auto announcements = [&] {
+    std::vector<std::pair<QString, bool>> told;
+    for (const Heard& event : heard) {
+      if (event.type != QAccessible::Announcement) continue;
+      EXPECT_EQ(event.source, messageLine->object());
+      told.emplace_back(event.notification, event.assertive);
+    }
+    heard.clear();
+    return told;
+  };
+  Click(kSetProblemButton);
+  EXPECT_EQ(announcements(),
+            (std::vector<std::pair<QString, bool>>{{Utf8("お手つきは１０回までです。"), true}}));
+  ClickPalette(0);
+  EXPECT_EQ(announcements(),
+            (std::vector<std::pair<QString, bool>>{{Utf8("選択した漢字 少"), false}}));
+  for (int miss = 1; miss <= 10; ++miss) ClickCell(10);  // a given cell
+  const auto told = announcements();
+  ASSERT_EQ(told.size(), 10u);
+  EXPECT_EQ(told[8], std::make_pair(Utf8("お手つき 9回"), false));
+  EXPECT_EQ(told[9],
+            std::make_pair(Utf8("お手つき 10回 お手つきを１０回したのでやり直しです。"), true));
+  EXPECT_EQ(messageLine->childCount(), 0);
+}
+#else
 // The words come from a notification inside the message line, where a screen reader that walks
 // the window finds it hidden.
 TEST_F(WindowAccessibilityTest, TheWordsAreAHiddenNotificationInTheMessageLine) {
@@ -491,6 +538,7 @@ TEST_F(WindowAccessibilityTest, TheWordsAreAHiddenNotificationInTheMessageLine) 
   });
   EXPECT_EQ(created, 1);
 }
+#endif
 
 TEST_F(WindowAccessibilityTest, TheWindowIsAnApplicationWindowNamedByItsCaption) {
   QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(&window);
@@ -620,7 +668,8 @@ TEST_F(WindowAccessibilityTest, TheCursorCellIsFocusedAndItsChangesAnnounced) {
   heard.clear();
   QTest::keyClick(window.windowHandle(), Qt::Key_Space);
   EXPECT_EQ(CellName(1), Utf8("1行2列 ") + kSet1.mid(problem.solution[1] - 1, 1));
-  EXPECT_EQ(Sent(QAccessible::NameChanged), (std::map<QString, int>{{"Picture1(1)", 1}}));
+  EXPECT_EQ(Sent(QAccessible::NameChanged),
+            (std::map<QString, int>{{"Picture1(1)", 1}, {"Picture3(1)", 1}}));
 
   // A click moves the cursor, and the focus, to the cell clicked, whether the board had the
   // keyboard or the click gives it: a magnifier follows the focus there.

@@ -99,8 +99,12 @@ class WindowTest : public ::testing::Test {
 
   // The player's zoom of the window by the keys (Ctrl with plus, minus or 0), and the zoom it
   // shows: its width against the design's, both in logical pixels. The keys work in the active
+  // window. The window system's answer to the new size is taken in before anything looks at the
   // window.
-  void ZoomKey(Qt::Key key) { QTest::keyClick(window.windowHandle(), key, Qt::ControlModifier); }
+  void ZoomKey(Qt::Key key) {
+    QTest::keyClick(window.windowHandle(), key, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+  }
   qreal ShownZoom() const { return qreal(window.width()) / kWindowSize.width(); }
   // Back to the start-up zoom, then a step at a time to `zoom`.
   void ZoomTo(qreal zoom) {
@@ -112,9 +116,11 @@ class WindowTest : public ::testing::Test {
     }
   }
 
+  // By name, then by type: findChild tells types apart only by their meta-objects, and the
+  // window's own widget classes have none of their own.
   template <typename T = QWidget>
   T* Element(const char* name) {
-    T* element = window.findChild<T*>(QString::fromUtf8(name));
+    T* element = dynamic_cast<T*>(window.findChild<QWidget*>(QString::fromUtf8(name)));
     EXPECT_NE(element, nullptr) << name;
     return element;
   }

@@ -1,10 +1,12 @@
 // The window as a player sees it, pixel for pixel, in the states a game passes through: each
 // grab of the window must equal its recorded picture in tests/goldens/. These pictures are the
-// contract of how the window looks; change them only on purpose:
-//
-//   MINASERIA_UPDATE_GOLDENS=1 build/default/tests/window_scaled_tests --gtest_filter='*Golden*'
-//
-// and once more with each --scale of tests/CMakeLists.txt (1.25, 1.5, 2 and 3). A run grabs the
+// contract of how the window looks; change them only on purpose, with tests/goldens/record.sh,
+// which records this machine's Debian release's (or with --debian 13, Debian 13's, in a root of
+// that release): each --scale of tests/CMakeLists.txt (1, 1.25, 1.5, 2 and 3) with
+// MINASERIA_UPDATE_GOLDENS=1. The pictures of the whole window hold text, which each release's Qt
+// and FreeType draw in their own way: they lie in the set that tests/goldens/releases.txt names
+// for the release the test runs on. The board and the palette alone are the program's own
+// drawing, the same on every release, and lie in tests/goldens/ for all of them. A run grabs the
 // window at the design's size on a desktop of its scale (the pictures of <scale>x/), and at some
 // zooms of the player's (<scale>x-zoom<percent>/): a zoom draws the design larger or smaller in
 // logical pixels at the desktop's own device pixel ratio. Where that ratio is not a whole number
@@ -25,6 +27,7 @@
 //
 // A mismatch leaves the grab and a picture of the differing pixels in the working directory.
 #include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -42,6 +45,43 @@ namespace {
 
 const Problem& ProblemOne() {
   return *PuzzleBook::Find(1);
+}
+
+// The VERSION_ID of /etc/os-release ("12", "13"), or an empty string.
+QString DebianRelease() {
+  QFile file(QStringLiteral("/etc/os-release"));
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+  while (!file.atEnd()) {
+    const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    if (line.startsWith(QLatin1String("VERSION_ID="))) {
+      return line.mid(11).remove(QLatin1Char('"')).remove(QLatin1Char('\''));
+    }
+  }
+  return {};
+}
+
+// The folder of this release's pictures of the whole window, as tests/goldens/releases.txt
+// names it; an empty string, with a failure, where the release has none.
+QString ReleaseGoldenDir() {
+  static const QString dir = [] {
+    QFile table(QStringLiteral(MINASERIA_GOLDEN_DIR "/releases.txt"));
+    if (table.open(QIODevice::ReadOnly | QIODevice::Text)) {
+      while (!table.atEnd()) {
+        const QStringList fields = QString::fromUtf8(table.readLine())
+                                       .section(QLatin1Char('#'), 0, 0)
+                                       .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (fields.size() == 2 && fields[0] == DebianRelease()) {
+          return QDir::cleanPath(QStringLiteral(MINASERIA_GOLDEN_DIR "/") + fields[1].trimmed());
+        }
+      }
+    }
+    return QString();
+  }();
+  if (dir.isEmpty()) {
+    ADD_FAILURE() << "no golden pictures for Debian release '" << DebianRelease().toStdString()
+                  << "' in " MINASERIA_GOLDEN_DIR "/releases.txt";
+  }
+  return dir;
 }
 
 // Logical pixels at the run's scale: room for the window at three times its size.
@@ -99,8 +139,12 @@ class WindowGoldenTest : public WindowTest {
     const QString desktop = QString::number(TestScale()) + QLatin1Char('x');
     return zoom == 1 ? desktop : desktop + QStringLiteral("-zoom") + QString::number(zoom * 100);
   }
+  // The whole window's pictures in this release's set; the board's and the palette's, which
+  // are all there is at a ratio that is no whole number, in the one set of every release.
   static QString GoldenDir(const QString& folder) {
-    return QStringLiteral(MINASERIA_GOLDEN_DIR "/") + folder;
+    const bool wholeWindow = TestScale() == static_cast<int>(TestScale());
+    return (wholeWindow ? ReleaseGoldenDir() : QStringLiteral(MINASERIA_GOLDEN_DIR)) +
+           QLatin1Char('/') + folder;
   }
 
   // What is compared at a zoom, each with the name its picture's file ends in: the whole window,
@@ -526,7 +570,8 @@ void GreyText(QImage& picture, const QRect& logical, int scale, double contrast)
 }  // namespace text_ink
 
 QImage ContrastGolden(int scale, const NamedTheme& named, const char* state) {
-  const QString file = QStringLiteral(MINASERIA_GOLDEN_DIR "/%1x/%2-%3.png")
+  const QString file = QStringLiteral("%1/%2x/%3-%4.png")
+                           .arg(ReleaseGoldenDir())
                            .arg(scale)
                            .arg(QLatin1String(named.name), QLatin1String(state));
   return QImage(file).convertToFormat(QImage::Format_RGB32);

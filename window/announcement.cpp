@@ -15,8 +15,20 @@ void AnnounceNameChange(QWidget* widget) {
   QAccessible::updateAccessibility(&event);
 }
 
-void Announce(QWidget* region, const QString& text, SpokenPriority priority) {
-  if (!QAccessible::isActive()) return;
+namespace {
+
+// Qt 6.8 passes an announcement on as AT-SPI's object:announcement, which Orca 48 speaks as
+// its words alone (a notification shown anew it would introduce by its role's name).
+#if MINASERIA_ANNOUNCES_THROUGH_QT
+void Tell(QWidget* region, const QString& text, SpokenPriority priority) {
+  QAccessibleAnnouncementEvent event(region, text);
+  event.setPoliteness(priority == SpokenPriority::Every
+                          ? QAccessible::AnnouncementPoliteness::Assertive
+                          : QAccessible::AnnouncementPoliteness::Polite);
+  QAccessible::updateAccessibility(&event);
+}
+#else
+void Tell(QWidget* region, const QString& text, SpokenPriority priority) {
   Announcer* announcer = Announcer::Of(region);
   if (announcer == nullptr) {
     announcer = new Announcer(region);
@@ -32,6 +44,13 @@ void Announce(QWidget* region, const QString& text, SpokenPriority priority) {
 #else
   (void)priority;
 #endif
+}
+#endif
+
+}  // namespace
+
+void Announce(QWidget* region, const QString& text, SpokenPriority priority) {
+  if (QAccessible::isActive()) Tell(region, text, priority);
 }
 
 Announcer::Announcer(QWidget* region) : QObject(region) {}

@@ -95,8 +95,10 @@ void BoardWidget::Show(const ScreenState& screen) {
   // A screen reader told of a change reads the new name at once.
   for (int cell = 0; cell < kCellCount; ++cell) {
     if (!renamed[cell]) continue;
+    // The overlay reads as its cell, shown or not, and a reader that reads a cell by what it
+    // holds (Orca 48) keeps the overlay's name as it last heard it.
     AnnounceNameChange(CellBox(cell));
-    if (screen.overlays[cell].visible) AnnounceNameChange(CellOverlayBox(cell));
+    AnnounceNameChange(CellOverlayBox(cell));
   }
 }
 

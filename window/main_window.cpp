@@ -64,8 +64,10 @@ MainWindow::MainWindow(PuzzleGame::Beep beep, FollowContrast followContrast)
   // What the window needs of the desktop before it is shown is asked for first, so that it is
   // answered while the window is made: the contrast theme, and the frame of the native window.
   contrast_ = followContrast([this](const ContrastTheme& theme) { ShowContrastTheme(theme); });
-  // Before any widget: a screen reader that already listens asks for each widget's interface as
-  // the widget is made.
+  // Before any widget, and before anything that tells assistive technology of a change: a screen
+  // reader that already listens asks for each widget's interface as the widget is made, and Qt
+  // 6.8 makes and keeps an object's interface at its first event even while none listens; an
+  // interface made before the factory is Qt's own for good.
   InstallAccessibleInterfaces();
   SetUpFrame();
   winId();

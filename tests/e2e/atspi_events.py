@@ -2,7 +2,9 @@
 """Records what a screen reader is told through AT-SPI: one line a thing, as it comes,
 
     focus NAME              an element took the focus (object:state-changed:focused)
-    notification: WORDS     a notification showed, to be spoken (object:state-changed:showing)
+    notification: WORDS     an announcement, to be spoken: Qt's own from Qt 6.8 on
+                            (object:announcement), before it a notification that showed
+                            (object:state-changed:showing)
 
 into the file LOG, after a first line "ready" once the program has learnt that someone listens.
 Runs until it is stopped.
@@ -37,8 +39,12 @@ def main():
         if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
             log.write("notification: %s\n" % name(event.source))
 
+    def announced(event):
+        log.write("notification: %s\n" % event.any_data)
+
     pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
     pyatspi.Registry.registerEventListener(showing, "object:state-changed:showing")
+    pyatspi.Registry.registerEventListener(announced, "object:announcement")
     # The registry tells the program of the new listeners before it answers their registration;
     # a question to the program afterwards reaches it after that news.
     GameWindow(application)

@@ -2,8 +2,8 @@
 """A blind player's game judged by the AT-SPI events themselves, with no screen reader: the table
 of tests/lib/spoken_game.py, which Orca hears, played by keys (xdotool) or by AT-SPI actions.
 Each step must have sent exactly this, in order: the focus moving to the element the step names
-(by the element's name), and the game's announcement as a notification that shows, word for
-word (atspi_events.py records both). Quicker than Orca, so the sanitizer build runs it too.
+(by the element's name), and the game's announcement, word for word: Qt's announcement from
+Qt 6.8 on, before it a notification that shows (atspi_events.py records them all). Quicker than Orca, so the sanitizer build runs it too.
 
     atspi_hears.py keys|actions APPLICATION_NAME     (run by atspi_session.sh)
 

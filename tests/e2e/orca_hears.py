@@ -24,16 +24,23 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import spoken_game  # noqa: E402
 from atspi_game import Failure, GameWindow, run  # noqa: E402
-from orca_log import Listening, Orca, orca_says  # noqa: E402
+from orca_log import ORCA_VERSION, Listening, Orca, orca_says  # noqa: E402
 from spoken_game import BoardEntered, Button, CursorMoved, Field  # noqa: E402
 from spoken_game import PaletteEntered, PaletteMoved  # noqa: E402
 
+# Where Orca 48 words it otherwise than Orca 43: a button's role; the zoom keys' echo, which
+# adds the key to its modifiers; a table entered in a full row's reading, which names neither
+# the table nor its size; a grouping's role, the game's announcements and a name that changed
+# under the focus, which it reads again, with no full stop after them.
+ORCA_48 = ORCA_VERSION >= 48
+
 # What Orca echoes for a key: its modifiers by name and a letter's name, but no arrow, and of the
 # zoom keys and Shift+Tab only their modifiers (plus is Shift and = on the X server's US
-# keyboard).
+# keyboard), and on Orca 48 the zoom key too.
 ECHOES = {"Tab": ["tab"], "shift+Tab": ["left shift"], "space": ["space"],
           "shift+space": ["left shift", "space"], "m": ["m"],
-          "ctrl+plus": ["left control", "left shift"], "ctrl+0": ["left control"]}
+          "ctrl+plus": ["left control", "left shift"] + (["+"] if ORCA_48 else []),
+          "ctrl+0": ["left control"] + (["0"] if ORCA_48 else [])}
 
 
 def echo(key):
@@ -43,7 +50,7 @@ def echo(key):
 
 
 def button(name):
-    return [name + " push button."]
+    return [name + (" button." if ORCA_48 else " push button.")]
 
 
 def field(name):
@@ -63,11 +70,12 @@ def reading(focus):
     if isinstance(focus, Field):
         return field(focus.name)
     if isinstance(focus, BoardEntered):
-        return [orca_says(spoken_game.BOARD), "table with 9 rows 9 columns"] + [orca_says(name) for name in focus.row]
+        table = [] if ORCA_48 else [orca_says(spoken_game.BOARD), "table with 9 rows 9 columns"]
+        return table + [orca_says(name) for name in focus.row]
     if isinstance(focus, CursorMoved):
         return [orca_says(name) for name in focus.row or [focus.cursor]]
     if isinstance(focus, PaletteEntered):
-        return [spoken_game.PALETTE + " panel."] + button(focus.box)
+        return [spoken_game.PALETTE + (" panel" if ORCA_48 else " panel.")] + button(focus.box)
     if isinstance(focus, PaletteMoved):
         return button(focus.box)
     return []
@@ -76,7 +84,14 @@ def reading(focus):
 def told(words):
     if words is None:
         return []
-    return [words if isinstance(words, re.Pattern) else orca_says(words)]
+    if isinstance(words, re.Pattern) or ORCA_48:
+        return [words]
+    return [orca_says(words)]
+
+
+def renamed(name):
+    """Orca 48 reads the focus again when its name changes."""
+    return [orca_says(name)] if name is not None and ORCA_48 else []
 
 
 class OrcaTable:
@@ -90,8 +105,9 @@ class OrcaTable:
     def take(self, step):
         heard_before = echo(step.key) if step.key else []
         heard_before += reading(step.focus) if step.focus else []
+        heard_before += renamed(step.renamed)
         says = heard_before + told(step.told) if step.judged else None
-        until = orca_says(step.until) if step.until else None
+        until = told(step.until)[0] if step.until else None
         orca_step = self.listening.take(step.name, step.move, says, until=until)
         self.taken.append((step, orca_step, heard_before))
         return step

@@ -7,15 +7,18 @@ own (unshare; through a user namespace where the user may not make one otherwise
 Orca is never replaced or stopped, and two such tests run side by side. Where no namespace can
 be made the test is skipped (exit 77), saying why.
 
-Orca runs with speech switched off; it still writes every utterance to its debug log as a line
-"HH:MM:SS.ffffff - SPEECH OUTPUT: 'words'", stamped with the wall-clock time. The log goes to a
-pseudo-terminal: Orca writes a file in blocks of several kilobytes but a terminal line by line,
-so the test sees each utterance as it comes and need not guess how long Orca takes. The test
-takes steps (a key, an action); after Orca has stopped, each utterance belongs to the last step
-taken before its time stamp.
+Orca writes every utterance to its debug log as a line "HH:MM:SS.ffffff - SPEECH OUTPUT:
+'words'", stamped with the wall-clock time, and with no speech synthesizer it goes no further.
+Orca 43 runs with speech switched off, as it still logs all it would say; Orca 48 logs none of
+the messages it presents (the game's announcements among them) with speech off, so it runs with
+speech on and its speech server factory none. The log goes to a pseudo-terminal: Orca writes a
+file in blocks of several kilobytes but a terminal line by line, so the test sees each utterance
+as it comes and need not guess how long Orca takes. The test takes steps (a key, an action);
+after Orca has stopped, each utterance belongs to the last step taken before its time stamp.
 """
 
 import datetime
+import json
 import os
 import pty
 import re
@@ -29,7 +32,8 @@ import time
 import tty
 
 STAMP = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - ")
-SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)' ?(\{.*\})?$")
+# The voice follows the words: a dictionary, or None for Orca 48's default voice.
+SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)' ?(\{.*\}|None)?$")
 
 
 from atspi_game import Failure
@@ -66,6 +70,18 @@ def apart_from_other_orcas():
     sys.exit(SKIPPED)
 
 
+def orca_version():
+    """Orca's major version: 43 for "orca 43.1", 48 for "Orca version 48.1, AT-SPI2 ..."."""
+    printed = subprocess.run(["orca", "--version"], capture_output=True, text=True).stdout
+    match = re.search(r"(\d+)\.\d+", printed)
+    if not match:
+        raise Failure("orca --version printed no version: %r" % printed)
+    return int(match.group(1))
+
+
+ORCA_VERSION = orca_version()
+
+
 def moment_of(hours, minutes, seconds):
     """The time (seconds since the epoch) of a time of day that has just been written."""
     now = datetime.datetime.now()
@@ -100,10 +116,17 @@ class Orca:
         # What Orca prints on its terminal: why it refuses to start, if it does.
         self._printed_path = os.path.join(self._folder.name, "printed")
         self._printed = open(self._printed_path, "w")
+        speech = ["--disable", "speech"]
+        if ORCA_VERSION >= 48:
+            speech = []
+            with open(os.path.join(self._folder.name, "user-settings.conf"), "w") as settings:
+                json.dump({"general": {"speechServerFactory": ""},
+                           "profiles": {"default": {"profile": ["Default", "default"]}},
+                           "pronunciations": {}, "keybindings": {}}, settings)
         # The process is unshare; Orca is its child (orca_pid).
         self._process = subprocess.Popen(
             apart + ["orca", "--user-prefs", self._folder.name, "--debug-file",
-             os.ttyname(self._terminal), "--disable", "speech"],
+                     os.ttyname(self._terminal)] + speech,
             stdin=subprocess.DEVNULL, stdout=self._printed, stderr=subprocess.STDOUT)
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()

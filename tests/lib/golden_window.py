@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Compares a window's client area in a screenshot with one of the golden pictures of the
-offscreen tests (tests/goldens/<scale>x/), pixel for pixel, leaving out the elements named.
+offscreen tests (<set>/<scale>x/, the set of the Debian release the test runs on, which
+golden_sets.py finds), pixel for pixel, leaving out the elements named.
 
 Usage: golden_window.py [--wait SECONDS] SHOT X Y GOLDEN [LEAVE_OUT...]
 X, Y: the client area's top-left corner in the screenshot, in device pixels; GOLDEN the picture's

@@ -112,10 +112,12 @@ class Key:
 
 class Step:
     """One move and what it must make a reader tell: `focus`, what takes the focus (or None);
-    `told`, the game's announcement (words, a pattern, or None for none). A step that is not
-    `judged` only has to end with the announcement `until`."""
+    `told`, the game's announcement (words, a pattern, or None for none); `renamed`, the new
+    name of what has the focus where the move changes it (a placement on the cursor's cell),
+    which a reader may read again. A step that is not `judged` only has to end with the
+    announcement `until`."""
 
-    def __init__(self, name, move, focus=None, told=None, judged=True, until=None):
+    def __init__(self, name, move, focus=None, told=None, judged=True, until=None, renamed=None):
         self.name = name
         self.move = move
         self.key = move if isinstance(move, Key) else None
@@ -123,6 +125,7 @@ class Step:
         self.told = told
         self.judged = judged
         self.until = until
+        self.renamed = renamed
 
 
 def zoom(percent):
@@ -281,7 +284,7 @@ def play_by_keys(game, take):
     tile = board.solution[1]
     step("digit %d" % tile, str(tile), told=tile_chosen(board.tile(1)))
     board.filled.add(1)
-    step("Space places it", "space", told=board.shows(1))
+    step("Space places it", "space", told=board.shows(1), renamed=board.shows(1))
     step("Space on the filled cell", "space", told=misses(1))
     step("Down", "Down", board.moved(1, 10))
     step("Left", "Left", board.moved(10, 9))
@@ -361,7 +364,8 @@ def play_by_keys(game, take):
         cursor += offset
     tile = board.solution[last]
     step("digit %d" % tile, str(tile), told=tile_chosen(board.tile(last)))
-    solved = step("Space solves the board", "space", told=board.solving(last))
+    solved = step("Space solves the board", "space", told=board.solving(last),
+                  renamed=WORDS.cell(last, "tile", board.tile(last)))
     solved.told = board.success(game, last)
     board.filled.add(last)
 

@@ -74,11 +74,12 @@ weston_screenshot() {  # weston_screenshot FILE
 
 # The arguments of every request INTERFACE.REQUEST that the program sent since the protocol
 # dump started, one line each, e.g. protocol_requests xdg_toplevel.set_app_id. The program is
-# the client that made a top-level window: Weston's own helpers and tools make none.
+# the client that made a top-level window: Weston's own helpers and tools make none. Weston 14
+# writes the client's process after it ("client 0x55d0 (PID 86) rq ..."), Weston 10 does not.
 protocol_requests() {  # protocol_requests INTERFACE.REQUEST
-  local client
-  client=$(sed -n 's/.* client \(0x[0-9a-f]*\) rq xdg_surface@[0-9]*\.get_toplevel(.*/\1/p' \
+  local client pid='\( (PID [0-9]*)\)\?'
+  client=$(sed -n "s/.* client \\(0x[0-9a-f]*\\)$pid rq xdg_surface@[0-9]*\\.get_toplevel(.*/\\1/p" \
     "$WESTON_PROTOCOL_LOG" | head -n1)
   [ -n "$client" ] || return 0
-  sed -n "s/.* client $client rq ${1%%.*}@[0-9]*\.${1#*.}(\(.*\))\$/\1/p" "$WESTON_PROTOCOL_LOG"
+  sed -n "s/.* client $client$pid rq ${1%%.*}@[0-9]*\\.${1#*.}(\\(.*\\))\$/\\2/p" "$WESTON_PROTOCOL_LOG"
 }

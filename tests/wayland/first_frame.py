@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Compares the client area of a compositor screenshot with the golden picture of the window
-right after start-up (tests/goldens/<scale>x/01-start-up.png), pixel for pixel.
+right after start-up (<set>/<scale>x/01-start-up.png, GOLDEN_DIR the set of the Debian release
+the test runs on), pixel for pixel.
 
 Usage: first_frame.py SHOT X Y SCALE GOLDEN_DIR [DIFFERENCE.png]
 X, Y: the client area's top-left corner on the output in logical pixels; SCALE: device pixels
@@ -41,24 +42,29 @@ def expected_first_frame(golden_dir, scale):
     return start_up
 
 
+def differing_pixels(picture, expected):
+    mask = ImageChops.difference(picture, expected).convert("L").point(lambda v: 255 if v else 0)
+    return sum(1 for v in mask.getdata() if v), mask
+
+
 def main():
-    shot_path, x, y, scale, golden_dir = sys.argv[1:6]
+    arguments = sys.argv[1:]
+    shot_path, x, y, scale, golden_dir = arguments[:5]
     x, y, scale = int(x), int(y), int(scale)
     expected = expected_first_frame(golden_dir, scale)
     width, height = expected.size
     shot = Image.open(shot_path).convert("RGB")
     client = shot.crop((x * scale, y * scale, x * scale + width, y * scale + height))
-    mask = ImageChops.difference(client, expected).convert("L").point(lambda v: 255 if v else 0)
-    differing = sum(1 for v in mask.getdata() if v)
+    differing, mask = differing_pixels(client, expected)
     if differing == 0:
         print(f"client area {width}x{height} at scale {scale}: equal to the golden")
         return 0
     print(f"client area {width}x{height} at scale {scale}: {differing} pixels differ "
           f"within {mask.getbbox()}", file=sys.stderr)
-    if len(sys.argv) > 6:
+    if len(arguments) > 5:
         difference = client.copy()
         difference.paste((255, 0, 0), mask=mask)
-        difference.save(sys.argv[6])
+        difference.save(arguments[5])
     return 1
 
 

@@ -9,8 +9,9 @@
 set -euo pipefail
 program=$(realpath "$1")
 desktop_file=$(realpath "$2")
-golden_dir=$(realpath "$3")
 here=$(dirname "$(realpath "$0")")
+# The golden pictures of the Debian release this runs on (tests/goldens/releases.txt).
+golden_dir=$(/usr/bin/python3 "$here/../lib/golden_sets.py" "$(realpath "$3")")
 source "$here/../session/session.sh"
 source "$here/compositor.sh"
 skip_without_weston
@@ -50,8 +51,8 @@ run_at_scale() {
   local shot=$SESSION_DIR/screenshot-$scale.png
   weston_screenshot "$shot"
   local x_y=${area##* }
-  if /usr/bin/python3 "$here/first_frame.py" "$shot" "${x_y%,*}" "${x_y#*,}" "$scale" \
-    "$golden_dir" "$SESSION_DIR/first-frame-$scale-difference.png"; then
+  if /usr/bin/python3 "$here/first_frame.py" "$shot" "${x_y%,*}" "${x_y#*,}" \
+    "$scale" "$golden_dir" "$SESSION_DIR/first-frame-$scale-difference.png"; then
     check "first frame at scale $scale equals the golden" yes yes
   else
     check "first frame at scale $scale equals the golden" yes no
@@ -64,10 +65,17 @@ run_at_scale() {
 
   # The size stays: the program asked for no size but its own, and after the screenshot's
   # repaint the compositor still shows the same client area. The player may resize it down to
-  # the design at half its size (each side rounded up), and up without a limit (0, 0).
-  check "smallest size the program allows at scale $scale" \
-    "$(((DESIGN_WINDOW_WIDTH + 1) / 2)), $(((DESIGN_WINDOW_HEIGHT + 1) / 2))" \
-    "$(protocol_requests xdg_toplevel.set_min_size | sort -u | paste -sd/)"
+  # the design at half its size (each side rounded up), and up without a limit (0, 0). Where the
+  # compositor draws no frame, Qt draws one of its own, and Qt 6.8 asks for the size with that
+  # frame too: the window geometry's size less the client area's.
+  local half="$(((DESIGN_WINDOW_WIDTH + 1) / 2)), $(((DESIGN_WINDOW_HEIGHT + 1) / 2))"
+  local geometry_width geometry_height client=${area%% *}
+  read -r geometry_width geometry_height <<<"$(protocol_requests xdg_surface.set_window_geometry |
+    tail -n1 | awk -F', ' 'NF == 4 { print $3, $4 }')"
+  local framed_half="$(((DESIGN_WINDOW_WIDTH + 1) / 2 + ${geometry_width:-${client%x*}} - ${client%x*})), $(((DESIGN_WINDOW_HEIGHT + 1) / 2 + ${geometry_height:-${client#*x}} - ${client#*x}))"
+  check "smallest size the program allows at scale $scale" "$half" \
+    "$(protocol_requests xdg_toplevel.set_min_size | sed "s/^$framed_half\$/$half/" | sort -u |
+      paste -sd/)"
   check "largest size the program allows at scale $scale" "0, 0" \
     "$(protocol_requests xdg_toplevel.set_max_size | sort -u | paste -sd/)"
   check "client area after a repaint at scale $scale" "$area" "$(client_area)"

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Which display the program's window appears on, in a Wayland session that offers both a
-# Wayland display (Weston) and an X display (Xvfb, standing in for XWayland), by desktop:
-# on GNOME through X, since Qt 6.4 has no title bar for GNOME's compositor; on KDE natively;
-# and wherever the player set QT_QPA_PLATFORM, where the player said.
+# Wayland display (Weston) and an X display (Xvfb, standing in for XWayland), by desktop: where
+# the program's choice of platform (window/platform_choice.h, told by PRINTER for the Qt it runs
+# on) puts it, through X on GNOME with a Qt that has no title bar for GNOME's compositor (before
+# 6.5), else natively, as Qt itself chooses in a Wayland session; and wherever the player set
+# QT_QPA_PLATFORM, where the player said.
 #
-# Usage: platform_on_desktops.sh PROGRAM
+# Usage: platform_on_desktops.sh PROGRAM PRINTER
 set -euo pipefail
 program=$(realpath "$1")
+printer=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
 source "$here/../session/session.sh"
 source "$here/compositor.sh"
@@ -41,16 +44,30 @@ session_begin
 session_start_weston 1
 session_start_x
 
-#    XDG_CURRENT_DESKTOP  the player's QT_QPA_PLATFORM  expected display
+# The display that the program's choice, else the player's, else Qt's own puts the window on.
+expected_display() {  # expected_display DESKTOP PLAYERS_PLATFORM
+  local choice
+  choice=$("$printer" "$1" "$2")
+  case "${choice:-${2:-wayland}}" in
+    xcb*) echo x11 ;;
+    wayland*) echo wayland ;;
+    *) echo "unknown platform '$choice'" ;;
+  esac
+}
+
+#    XDG_CURRENT_DESKTOP  the player's QT_QPA_PLATFORM
 cases=(
-  "GNOME               -                                x11"
-  "KDE                 -                                wayland"
-  "GNOME               wayland                          wayland"
+  "GNOME               -"
+  "KDE                 -"
+  "GNOME               wayland"
+  "KDE                 xcb"
 )
 for row in "${cases[@]}"; do
-  read -r desktop players_platform expected <<<"$row"
+  read -r desktop players_platform <<<"$row"
+  [ "$players_platform" != - ] || players_platform=
+  expected=$(expected_display "$desktop" "$players_platform")
   settings=(XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP="$desktop")
-  [ "$players_platform" = - ] || settings+=(QT_QPA_PLATFORM="$players_platform")
+  [ -z "$players_platform" ] || settings+=(QT_QPA_PLATFORM="$players_platform")
   env "${settings[@]}" "$program" >"$SESSION_DIR/program.log" 2>&1 &
   program_pid=$!
   session_track "$program_pid"

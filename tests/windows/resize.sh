@@ -14,6 +14,8 @@ set -euo pipefail
 source "$1"
 goldens=$(realpath "$2")
 cd "$(dirname "$0")"
+# The golden pictures of the Debian release this runs on (tests/goldens/releases.txt).
+goldens=$(/usr/bin/python3 ../lib/golden_sets.py "$goldens")
 source ./wine.sh
 source ../lib/window_design.sh
 source ../lib/desktops.sh
