@@ -125,6 +125,17 @@ void BM_Resize(benchmark::State& state) {
 }
 BENCHMARK(BM_Resize);
 
+// Whether a run ended in an error: Google Benchmark 1.7 (Debian 12) says so in error_occurred,
+// 1.8 (Debian 13) in skipped.
+template <typename Run>
+bool Failed(const Run& run) {
+  if constexpr (requires { run.error_occurred; }) {
+    return run.error_occurred;
+  } else {
+    return static_cast<int>(run.skipped) != 0;
+  }
+}
+
 // The console's table, and each benchmark's CPU time for the ratios.
 class RatioReporter final : public benchmark::ConsoleReporter {
  public:
@@ -132,7 +143,7 @@ class RatioReporter final : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (!run.error_occurred) cpu_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+      if (!Failed(run)) cpu_[run.run_name.function_name] = run.GetAdjustedCPUTime();
     }
   }
   void PrintRatios() const {

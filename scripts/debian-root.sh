@@ -107,6 +107,9 @@ inner() {
   local bind_list=("${@:1:$bind_count}")
   shift "$bind_count"
   mount --make-rprivate /
+  # The root a mount point of its own, so that what runs in it may make mount namespaces of its
+  # own there too (unshare changes the propagation of /, which must be a mount).
+  mount --bind "$root" "$root"
   mount -t proc proc "$root/proc"
   mount -t sysfs sysfs "$root/sys"
   mount -t tmpfs -o mode=755,size=64k dev "$root/dev"

@@ -6,6 +6,8 @@ set -euo pipefail
 program=$(realpath "$1")
 goldens=$(realpath "$2")
 cd "$(dirname "$0")"
+# The golden pictures of the Debian release this runs on (tests/goldens/releases.txt).
+goldens=$(/usr/bin/python3 ../lib/golden_sets.py "$goldens")
 source ../session/session.sh
 source ./x_window.sh
 

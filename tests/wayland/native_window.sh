@@ -76,8 +76,11 @@ run_at_scale() {
   check "smallest size the program allows at scale $scale" "$half" \
     "$(protocol_requests xdg_toplevel.set_min_size | sed "s/^$framed_half\$/$half/" | sort -u |
       paste -sd/)"
-  check "largest size the program allows at scale $scale" "0, 0" \
-    "$(protocol_requests xdg_toplevel.set_max_size | sort -u | paste -sd/)"
+  # No limit is 0, 0, or Qt's own largest widget size (16777215 a side), with its frame.
+  check "largest size the program allows at scale $scale" "none" \
+    "$(protocol_requests xdg_toplevel.set_max_size |
+      awk -F', ' '{ print ($1 == 0 && $2 == 0) || ($1 >= 16777215 && $2 >= 16777215) ? "none" : $0 }' |
+      sort -u | paste -sd/)"
   check "client area after a repaint at scale $scale" "$area" "$(client_area)"
   check "buffer scale at scale $scale" "$scale" "$(protocol_requests wl_surface.set_buffer_scale | sort -u | paste -sd/)"
 
