@@ -290,10 +290,14 @@ def play_by_keys(game, take):
     step("Left", "Left", board.moved(10, 9))
 
     # A note of the chosen tile in the empty cell 9, read with the cell, and rubbed out again.
-    step("M writes a note", "m", told=board.toggle_note(9, tile))
+    # The cell under the cursor is renamed each time, which a reader that reads the focused
+    # cell again (Orca 48) says too.
+    told = board.toggle_note(9, tile)
+    step("M writes a note", "m", told=told, renamed=board.shows(9))
     step("Right", "Right", board.moved(9, 10))
     step("Left to the cell with the note", "Left", board.moved(10, 9))
-    step("Shift+Space rubs it out", "shift+space", told=board.toggle_note(9, tile))
+    told = board.toggle_note(9, tile)
+    step("Shift+Space rubs it out", "shift+space", told=told, renamed=board.shows(9))
 
     # The zoom, from wherever the focus is: the window grows, the game stays as it was.
     step("Ctrl+plus", "ctrl+plus", told=zoom(125))
