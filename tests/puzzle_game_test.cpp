@@ -10,9 +10,17 @@
 namespace minaseria {
 namespace {
 
-class PuzzleGameTest : public testing::Test {
- protected:
-  PuzzleGameTest() : game([this] { ++beeps; }) { game.StartUp(); }
+// Problem 1: 学 is tile 5 (palette index 4) and solves cells 6 and 40; 少 (palette index 0)
+// solves neither cell 0 nor cell 10, a given.
+constexpr int kGaku = 4;
+constexpr int kGakuTile = kGaku + 1;
+constexpr int kShou = 0;
+
+// A fresh game, its beeps counted: the fixture's, or one for each case of a table.
+struct Player {
+  Player() : game([this] { ++beeps; }) { game.StartUp(); }
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
 
   const ScreenState& screen() const { return game.Screen(); }
 
@@ -44,9 +52,28 @@ class PuzzleGameTest : public testing::Test {
                       [](const PictureBox& b) { return b.colour == kEmptyColour; }));
   }
 
+  // Problem 1 with 学 chosen.
+  void Playing() {
+    SetProblem("1");
+    SelectTile(kGaku);
+  }
+
+  void MissTenTimes() {
+    for (int miss = 0; miss < kMissLimit; ++miss) game.ClickCell(10);
+  }
+
+  // Every tile noted in every empty cell.
+  void NoteEverything() {
+    for (int cell = 0; cell < kCellCount; ++cell) {
+      for (int tile = 1; tile <= kPaletteTileCount; ++tile) game.ToggleNote(cell, tile);
+    }
+  }
+
   int beeps = 0;
   PuzzleGame game;
 };
+
+class PuzzleGameTest : public testing::Test, public Player {};
 
 TEST(InitialScreen, MatchesTheNewWindow) {
   const ScreenState screen = InitialScreen();
@@ -473,51 +500,6 @@ std::string Tiles(NoteSet notes) {
   }
   return tiles;
 }
-
-// Problem 1: 学 is tile 5 (palette index 4) and solves cells 6 and 40; 少 (palette index 0)
-// solves neither cell 0 nor cell 10, a given.
-constexpr int kGaku = 4;
-constexpr int kGakuTile = kGaku + 1;
-constexpr int kShou = 0;
-
-// A fresh game for each case of a table, its beeps counted.
-struct Player {
-  Player() : game([this] { ++beeps; }) { game.StartUp(); }
-  Player(const Player&) = delete;
-  Player& operator=(const Player&) = delete;
-
-  const ScreenState& screen() const { return game.Screen(); }
-
-  void SetProblem(const std::string& text) {
-    game.EditField(PuzzleGame::TextField::Problem, text);
-    game.SetProblem();
-  }
-
-  void SelectTile(int index) {
-    game.PressPaletteTile(index);
-    game.ClickPaletteTile(index);
-  }
-
-  // Problem 1 with 学 chosen.
-  void Playing() {
-    SetProblem("1");
-    SelectTile(kGaku);
-  }
-
-  void MissTenTimes() {
-    for (int miss = 0; miss < kMissLimit; ++miss) game.ClickCell(10);
-  }
-
-  // Every tile noted in every empty cell.
-  void NoteEverything() {
-    for (int cell = 0; cell < kCellCount; ++cell) {
-      for (int tile = 1; tile <= kPaletteTileCount; ++tile) game.ToggleNote(cell, tile);
-    }
-  }
-
-  int beeps = 0;
-  PuzzleGame game;
-};
 
 TEST(Notes, ANoteGoesOnlyWhereThePlayerCouldPlaceATile) {
   using Setup = std::function<void(Player&)>;
