@@ -92,25 +92,34 @@ while IFS=$'\t' read -r -a fields; do
   fi
 done <"$logs/tests.tsv"
 
-# The race at exit drawn out (tests/slow_pool_thread_end.cpp): the window's random play at scale
-# 2, whose fills share work out to Qt's global pool, with every thread slow to release its data
-# after its end; the program waits for them (window/thread_pool_ending.h), so nothing is lost.
-name=window_random_play_tests.slow_thread_end
-runs=$((runs + 1))
-echo "== memcheck $name, every thread slow to end"
-status=0
-(cd "$build/tests" && env QT_QPA_PLATFORM=offscreen MINASERIA_WINDOW_RANDOM_PLAY_SEQUENCES=4 \
-  LD_PRELOAD="$build/tests/libslow_pool_thread_end.so" timeout 1200 valgrind \
-  "${valgrind_options[@]}" --log-file="$logs/$name.valgrind.log" ./window_random_play_tests \
-  --scale=2) >"$logs/$name.out" 2>&1 </dev/null || status=$?
-slowed=$(grep -c '^slow thread end$' "$logs/$name.out" || true)
-leaks="$(grep -h -E 'definitely lost:|All heap blocks were freed' "$logs/$name.valgrind.log" |
-  tail -1 | sed "s/^==[0-9]*== *//" || true)"
-echo "   exit $status; $slowed threads slowed; ${leaks:-no leak summary}"
-if [ "$status" -ne 0 ] || [ "$slowed" -eq 0 ]; then
-  failures=$((failures + 1))
-  echo "   see $logs/$name.valgrind.log and $logs/$name.out"
-fi
+# The race at exit drawn out (tests/slow_pool_thread_end.cpp), with every thread slow to release
+# its data after its end: the window's random play at scale 2, whose fills share work out to
+# Qt's global pool, and the contrast portal's tests, which connect to buses through Qt's D-Bus
+# thread. The programs wait for those threads (window/thread_ending.h), so nothing is lost.
+slow_runs=(
+  "window_random_play_tests --scale=2"
+  "contrast_portal_tests"
+)
+for slow_run in "${slow_runs[@]}"; do
+  read -r program arguments <<<"$slow_run"
+  name=$program.slow_thread_end
+  runs=$((runs + 1))
+  echo "== memcheck $name, every thread slow to end"
+  status=0
+  # shellcheck disable=SC2086  # the arguments split as words
+  (cd "$build/tests" && env QT_QPA_PLATFORM=offscreen MINASERIA_WINDOW_RANDOM_PLAY_SEQUENCES=4 \
+    LD_PRELOAD="$build/tests/libslow_pool_thread_end.so" timeout 1200 valgrind \
+    "${valgrind_options[@]}" --log-file="$logs/$name.valgrind.log" "./$program" \
+    $arguments) >"$logs/$name.out" 2>&1 </dev/null || status=$?
+  slowed=$(grep -c '^slow thread end$' "$logs/$name.out" || true)
+  leaks="$(grep -h -E 'definitely lost:|All heap blocks were freed' "$logs/$name.valgrind.log" |
+    tail -1 | sed "s/^==[0-9]*== *//" || true)"
+  echo "   exit $status; $slowed threads slowed; ${leaks:-no leak summary}"
+  if [ "$status" -ne 0 ] || [ "$slowed" -eq 0 ]; then
+    failures=$((failures + 1))
+    echo "   see $logs/$name.valgrind.log and $logs/$name.out"
+  fi
+done
 
 echo "== memcheck: $runs runs, $failures failed"
 [ "$failures" -eq 0 ]

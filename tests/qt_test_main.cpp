@@ -19,7 +19,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "thread_pool_ending.h"
+#include "thread_ending.h"
 
 namespace minaseria {
 namespace {
@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s [--scale=1..4, in quarters] [Google Test flags]\n", argv[0]);
     return 2;
   }
+  minaseria::AwaitTheBusThreadAtExit();
   minaseria::SetTheScreen();
   QApplication app(argc, argv);
   // A field's caret shows steadily instead of blinking, so that what a grab shows does not

@@ -1,6 +1,6 @@
 // Preloaded into a Qt test program under valgrind (tests/memcheck.sh), this draws out the race
-// at the program's exit that leaves a thread of Qt's global pool with its per-thread data
-// unreleased: each thread but the main one (the pool's among them), once its work is done and its
+// at the program's exit that leaves a thread of Qt's (its global pool's, its D-Bus thread) with
+// its per-thread data unreleased: each thread but the main one, once its work is done and its
 // end signalled, waits a while before it releases that data, longer than a program that does not
 // wait for it takes to exit. Qt keeps the data under a key of its own, which it deletes as the
 // program exits; a key deleted meanwhile has its data released by no one, as the C library does

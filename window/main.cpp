@@ -6,9 +6,10 @@
 #include "fonts.h"
 #include "main_window.h"
 #include "platform_choice.h"
-#include "thread_pool_ending.h"
+#include "thread_ending.h"
 
 int main(int argc, char* argv[]) {
+  minaseria::AwaitTheBusThreadAtExit();
   // XWayland rather than Wayland on GNOME with Qt before 6.5, for GNOME's own title bar; Qt
   // picks its platform when the application object is made, so this comes first.
   minaseria::ChoosePlatform();

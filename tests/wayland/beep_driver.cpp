@@ -11,6 +11,7 @@
 
 #include "main_window.h"
 #include "puzzle_book.h"
+#include "thread_ending.h"
 #include "window_design.h"
 
 namespace {
@@ -27,7 +28,9 @@ void ClickAt(QWindow* window, QPoint point) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  minaseria::AwaitTheBusThreadAtExit();
   QApplication app(argc, argv);
+  const minaseria::ThreadPoolEnding poolEnding;
   const int misses = argc > 1 ? std::atoi(argv[1]) : 1;
   // Any click on a given cell is a miss.
   if (minaseria::PuzzleBook::Find(1)->givens[kGivenCell] == 0) {
