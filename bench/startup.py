@@ -18,9 +18,10 @@ the program's ratio to each baseline, and checks the targets:
     bench/startup.py [options] [PROGRAM [ARGS...]]     (PROGRAM defaults to the game)
     bench/startup.py --self-check                      (checks the harness itself)
 
-The programs share a session bus of the batch's own, which starts no service: with --portal none
-(the default) no settings portal is on it, and with --portal real Debian's xdg-desktop-portal and
-its first installed back end are started on it before the batch, as a desktop has them running.
+The programs share the session's bus, which starts none of the machine's services: with --portal
+none (the default) no settings portal is on it, and with --portal real Debian's xdg-desktop-portal
+and its first installed back end are started on it before the batch, as a desktop has them
+running.
 
 Absolute times drift between batches on a shared machine; compare the ratios of one run.
 """
@@ -30,7 +31,6 @@ import os
 import statistics
 import subprocess
 import sys
-import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(ROOT, "build", "default")
@@ -84,23 +84,6 @@ PORTAL = "/usr/libexec/xdg-desktop-portal"
 PORTAL_BACKENDS = ["/usr/libexec/xdg-desktop-portal-gnome", "/usr/libexec/xdg-desktop-portal-gtk"]
 PORTAL_NAME = "org.freedesktop.portal.Desktop"
 
-# A session bus as a desktop's, but one that starts nothing on demand: no service folder is
-# named, so a program that asks for a service not running hears so from the bus at once.
-BUS_CONFIGURATION = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=%s</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-"""
-
-
 class Subject:
     """One program the batch runs: its short name, what it is, its command line, and the
     window position clicked before the clock phase (None for none)."""
@@ -111,9 +94,9 @@ class Subject:
 
 class Session:
     """The tests' private desktop session (tests/session/run-in-session --x --hold): an X
-    server on the first free display, with the caller's display, bus, desktop, toolkit and
-    locale variables left behind, and for the programs the batch's own session bus (Bus) with
-    the settings portal asked for; gone when the block ends.
+    server on the first free display and a private session bus, with the caller's display,
+    bus, desktop, toolkit and locale variables left behind, and on the bus the settings portal
+    asked for (Bus); gone when the block ends.
 
     Like a desktop's display, the server outlives the programs run on it (-noreset): per-display
     state that programs leave for the next ones, such as GTK's choice of visual, which costs the
@@ -180,13 +163,12 @@ def portal_text(portal):
 
 
 class Bus:
-    """The batch's session bus (BUS_CONFIGURATION), with the real settings portal on it where
-    asked: its back end first, then the portal, each waited for until it owns its name, so that
-    no program measured pays for a portal starting up."""
+    """The session's bus, with the real settings portal on it where asked: its back end first,
+    then the portal, each waited for until it owns its name, so that no program measured pays
+    for a portal starting up."""
 
     def __init__(self, env, portal):
         self.env, self.portal = dict(env), portal
-        self.folder = tempfile.TemporaryDirectory(prefix="minaseria-bench-bus.")
         self.processes = []
 
     def daemon(self, command, env, **options):
@@ -196,16 +178,6 @@ class Bus:
         return process
 
     def start(self):
-        configuration = os.path.join(self.folder.name, "bus.conf")
-        with open(configuration, "w") as file:
-            file.write(BUS_CONFIGURATION % self.folder.name)
-        bus = self.daemon(["dbus-daemon", "--config-file=" + configuration, "--nofork",
-                           "--print-address=1"], self.env, stdout=subprocess.PIPE,
-                          stderr=subprocess.DEVNULL, text=True)
-        address = bus.stdout.readline().strip()
-        if not address:
-            raise SystemExit("startup.py: the batch's session bus did not start")
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
         if self.portal == "real":
             self.start_portal()
         return self.env
@@ -249,7 +221,6 @@ class Bus:
                 process.kill()
                 process.wait()
         self.processes = []
-        self.folder.cleanup()
 
 
 def run_probe(args, env, command, click):
@@ -330,7 +301,7 @@ def report(args, game, baselines, runs):
     print("%d rounds after %d warm-up round(s); each round runs every program once, in an order "
           "that rotates" % (args.runs, args.warmup))
     print("phases: still %.1f s, then %s, %.1f s lead, clock %.1f s; on the tests' private "
-          "X server, the batch's own session bus with %s" % (
+          "X server and session bus, with %s" % (
               args.phase, "click at %s (the program only)" % game.click if game.click else
               "no click", args.lead, args.phase, portal_text(args.portal)))
     for subject in [game] + baselines:
