@@ -60,7 +60,7 @@ MEMCHECK_PACKAGES=(valgrind)
 # tests/coverage.sh: line and branch coverage of play/ and content/.
 COVERAGE_PACKAGES=(gcovr)
 # bench/startup.py's third baseline, a generic Sudoku (/usr/games/sgt-solo), and the desktop's
-# settings portal with its GTK back end, which --portal real starts on the batch's bus. Only the
+# settings portal with its GTK back end, which --portal real starts on the session's bus. Only the
 # start-up comparison uses them, and Solo is left out there when missing: ./test.sh does not
 # install them.
 BENCH_PACKAGES=(sgt-puzzles xdg-desktop-portal xdg-desktop-portal-gtk)
